@@ -1,0 +1,136 @@
+#include "app/game.h"
+
+#include "platform/platform.h"
+#include "save/record_slots.h"
+
+namespace qel {
+namespace {
+
+constexpr int kFrameMs = 17;
+constexpr int kSystemWriteInterval = 3600;
+constexpr int kMuteDebounceFrames = 60;
+
+}  // namespace
+
+Game::Game(Platform& platform, World& world, GameOptions options)
+    : platform_(platform), world_(world), options_(options) {}
+
+Game::~Game() = default;
+
+bool Game::Start() {
+  // Platform set-up: the stored full-screen option decides the window mode.
+  ReadSystemRecord(platform_, world_.system);
+  world_.frame.fullScreen = world_.system.image.fullScreen != 0 ? 1 : 0;
+  world_.frame.hardwareDevice = world_.frame.fullScreen;
+  PlatformSetup setup;
+  setup.fullScreen = world_.frame.fullScreen != 0;
+  setup.headless = options_.headless;
+  setup.paced = options_.paced;
+  caption_ = platform_.Utf8ToSjis(setup.caption);
+  resetQuestion_ = platform_.Utf8ToSjis("リセットしますか？");
+  if (!platform_.Init(setup)) return false;
+
+  // The loading picture stays up while the world is built.
+  const int loading = platform_.LoadImage("resource\\bg\\loading.png");
+  platform_.ClearScreen();
+  if (loading > 0) platform_.DrawImage(190, 60, loading, false);
+  platform_.Flip();
+
+  world_.Initialise();
+  world_.Prepare();
+  scenes_ = std::make_unique<SceenManager>(world_);
+  scenes_->Register();
+  platform_.CreateMaskScreen();
+  if (loading > 0) platform_.ReleaseImage(loading);
+  started_ = true;
+  frameNumber_ = 0;
+  SampleInput();
+  return !platform_.ProcessMessages();
+}
+
+void Game::SampleInput() {
+  if (beforeSample) beforeSample(frameNumber_);
+  world_.input.Sample(platform_);
+}
+
+void Game::Reset() {
+  world_.Clear();
+  world_.Prepare();
+  scenes_->Register();
+}
+
+void Game::HandleKeys() {
+  // Escape asks before resetting, in a window only.
+  if (world_.input.KeyDown(key::kEscape) && world_.frame.fullScreen == 0) {
+    if (platform_.MessageBox(resetQuestion_, caption_, MessageButtons::kYesNo) == 0) world_.frame.resetRequest = 1;
+  }
+  if (world_.input.KeyDown(key::kF12)) world_.frame.resetRequest = 1;
+  // F6 flips the sound, at most once every 60 frames while held.
+  if (world_.frame.muteDebounce > 0) --world_.frame.muteDebounce;
+  if (world_.input.KeyDown(key::kF6) && world_.frame.muteDebounce == 0) {
+    world_.frame.muteDebounce = kMuteDebounceFrames;
+    world_.system.image.mute ^= 1;
+    world_.ApplyVolumes();
+  }
+}
+
+bool Game::Frame() {
+  if (beforeFrame) beforeFrame(frameNumber_);
+
+  // ---- keys and reset -----------------------------------------------------------------
+  HandleKeys();
+  if (world_.frame.resetRequest) Reset();
+
+  // ---- the scenes -------------------------------------------------------------------------
+  platform_.ClearScreen();
+  scenes_->Frame();
+  if (world_.system.image.showFps) DrawFrameRate();
+  if (beforeFlip) beforeFlip(frameNumber_);
+  platform_.Flip();
+
+  // ---- clocks and counters ------------------------------------------------------------------
+  world_.clock.Advance();
+  world_.player.image.playFrames += 1;
+  world_.system.image.totalFrames += 1;
+  if (world_.system.image.totalFrames % kSystemWriteInterval == 0) WriteSystemRecord(platform_, world_.system);
+
+  // ---- input for the next frame, the end, pacing --------------------------------------------
+  ++frameNumber_;
+  SampleInput();
+  if (world_.frame.quitRequest) return false;
+  MeasureFrameRate();
+  Pace();
+  return !platform_.ProcessMessages();
+}
+
+void Game::MeasureFrameRate() {
+  FrameRateMeter& m = world_.frameRate;
+  const int now = platform_.Millis();
+  if (m.counter == 0) {
+    m.remembered = now;
+    m.counter = 1;
+  } else if (m.counter == 49) {
+    const double perFrame = (now - m.remembered) / 50.0;
+    m.measured = perFrame > 0 ? int(1000.0 / perFrame) : 0;
+    m.counter = 0;
+  } else {
+    ++m.counter;
+  }
+}
+
+void Game::DrawFrameRate() { world_.DrawFrameRate(); }
+
+void Game::Pace() {
+  if (options_.paced) platform_.WaitUntil(world_.frame.lastFrameTime + kFrameMs);
+  world_.frame.lastFrameTime = platform_.Millis();
+}
+
+void Game::Shutdown() {
+  if (!started_) return;
+  platform_.DeleteMaskScreen();
+  WriteSystemRecord(platform_, world_.system);
+  platform_.Shutdown();
+  started_ = false;
+}
+
+}  // namespace qel

@@ -1,0 +1,67 @@
+// The program's frame loop: start-up, one frame at a time, shutdown.
+//
+// Inputs: the platform's input state, the clock and the window messages. State it changes: the
+// world (through the scene framework), the system record (every 3,600 frames and at exit).
+// Outputs: one drawn and shown frame per call of Frame, about 60 times a second.
+#pragma once
+
+#include <cstdint>     // int32_t
+#include <functional>  // per-frame hooks
+#include <memory>      // scene manager
+#include <string>      // texts
+
+#include "app/scene_manager.h"
+#include "app/world.h"
+
+namespace qel {
+
+class Platform;
+
+struct GameOptions {
+  bool headless = false;
+  bool paced = true;  // keep 17 ms between frames
+};
+
+class Game {
+ public:
+  Game(Platform& platform, World& world, GameOptions options);
+  ~Game();
+
+  // Platform set-up, the loading picture, the world and the scenes. False when the platform
+  // cannot start (the program then ends with -1).
+  bool Start();
+  // One frame; false when the loop must end.
+  bool Frame();
+  // Writes the system record and closes the platform.
+  void Shutdown();
+
+  // Called at the start of every frame.
+  std::function<void(int frame)> beforeFrame;
+  // Called before input is sampled for a frame (replays feed their scripted input here).
+  std::function<void(int frame)> beforeSample;
+  // Called right before the frame is shown (replays take screenshots here).
+  std::function<void(int frame)> beforeFlip;
+
+  // Frames run since Start (the frame being run is numbered from 0).
+  int frameNumber() const { return frameNumber_; }
+  SceenManager& scenes() { return *scenes_; }
+
+ private:
+  void Reset();
+  void SampleInput();
+  void HandleKeys();
+  void MeasureFrameRate();
+  void DrawFrameRate();
+  void Pace();
+
+  Platform& platform_;
+  World& world_;
+  GameOptions options_;
+  std::unique_ptr<SceenManager> scenes_;
+  std::string resetQuestion_;  // Shift-JIS
+  std::string caption_;
+  int frameNumber_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace qel

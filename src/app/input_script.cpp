@@ -1,0 +1,94 @@
+#include "app/input_script.h"
+
+#include <charconv>  // from_chars
+#include <sstream>   // splitting lines
+
+namespace qel {
+namespace {
+
+bool ParseInt(const std::string& word, int* out) {
+  const char* end = word.data() + word.size();
+  auto [ptr, ec] = std::from_chars(word.data(), end, *out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseButton(const std::string& word, int* button) {
+  if (word == "left") *button = kMouseLeft;
+  else if (word == "right") *button = kMouseRight;
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+bool InputScript::Parse(std::string_view text, std::string* error) {
+  std::istringstream lines{std::string(text)};
+  std::string line;
+  int lineNumber = 0;
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "line " + std::to_string(lineNumber) + ": " + why;
+    return false;
+  };
+  while (std::getline(lines, line)) {
+    ++lineNumber;
+    if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty()) continue;
+    int frame = 0;
+    if (!ParseInt(w[0], &frame) || frame < 0) return fail("bad frame number '" + w[0] + "'");
+    if (w.size() < 2) return fail("missing action");
+    const std::string& action = w[1];
+    InputEvent e;
+    auto need = [&](size_t n) { return w.size() == n + 2; };
+    if (action == "move" || action == "click") {
+      int button = 0;
+      const size_t xAt = action == "click" ? 3 : 2;
+      if (!need(xAt) || !ParseInt(w[xAt], &e.x) || !ParseInt(w[xAt + 1], &e.y) ||
+          (action == "click" && !ParseButton(w[2], &button)))
+        return fail("usage: " + action + (action == "click" ? " left|right X Y" : " X Y"));
+      e.kind = InputEvent::Kind::kMove;
+      events_[frame].push_back(e);
+      if (action == "click") {
+        InputEvent press{InputEvent::Kind::kPress};
+        press.button = button;
+        events_[frame].push_back(press);
+        InputEvent release{InputEvent::Kind::kRelease};
+        release.button = button;
+        events_[frame + 3].push_back(release);
+      }
+    } else if (action == "press" || action == "release") {
+      if (!need(1) || !ParseButton(w[2], &e.button)) return fail("usage: " + action + " left|right");
+      e.kind = action == "press" ? InputEvent::Kind::kPress : InputEvent::Kind::kRelease;
+      events_[frame].push_back(e);
+    } else if (action == "wheel") {
+      if (!need(1) || (w[2] != "up" && w[2] != "down")) return fail("usage: wheel up|down");
+      e.kind = InputEvent::Kind::kWheel;
+      e.wheel = w[2] == "up" ? 1 : -1;
+      events_[frame].push_back(e);
+    } else if (action == "keydown" || action == "keyup") {
+      if (!need(1)) return fail("usage: " + action + " NAME");
+      e.key = KeyCodeFromName(w[2]);
+      if (e.key < 0) return fail("unknown key '" + w[2] + "'");
+      e.kind = action == "keydown" ? InputEvent::Kind::kKeyDown : InputEvent::Kind::kKeyUp;
+      events_[frame].push_back(e);
+    } else if (action == "answer") {
+      if (!need(1) || (w[2] != "yes" && w[2] != "no")) return fail("usage: answer yes|no");
+      e.kind = InputEvent::Kind::kAnswer;
+      e.answer = w[2] == "yes" ? 0 : 1;
+      events_[frame].push_back(e);
+    } else {
+      return fail("unknown action '" + action + "'");
+    }
+  }
+  return true;
+}
+
+const std::vector<InputEvent>& InputScript::EventsAt(int frame) const {
+  static const std::vector<InputEvent> kNone;
+  auto it = events_.find(frame);
+  return it == events_.end() ? kNone : it->second;
+}
+
+}  // namespace qel

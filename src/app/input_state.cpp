@@ -1,0 +1,87 @@
+#include "app/input_state.h"
+
+#include <algorithm>  // min
+#include <cstring>    // memcpy
+
+#include "app/animation_clock.h"
+#include "platform/platform.h"
+
+namespace qel {
+namespace {
+
+constexpr int kDirectionBits[InputState::kDirCount] = {pad::kUp, pad::kDown, pad::kLeft, pad::kRight};
+constexpr int kDirectionMessages[InputState::kDirCount] = {msg::kUp, msg::kDown, msg::kLeft, msg::kRight};
+
+}  // namespace
+
+void InputState::Reset() {
+  const AnimationClock* c = clock;
+  *this = InputState{};
+  clock = c;
+}
+
+void InputState::Sample(Platform& platform) {
+  prevPad = pad;
+  pad = platform.PadBits();
+  platform.AnalogStick(&stickX, &stickY);
+  std::memcpy(prevKeys, keys, sizeof keys);
+  platform.AllKeys(keys);
+  platform.MousePosition(&mouseX, &mouseY);
+  const int buttons = platform.MouseButtons();
+  left[2] = left[1], left[1] = left[0], left[0] = (buttons & kMouseLeft) != 0;
+  right[2] = right[1], right[1] = right[0], right[0] = (buttons & kMouseRight) != 0;
+  prevWheelUp = wheelUp, prevWheelDown = wheelDown;
+  const int notches = platform.WheelNotches();
+  wheelUp = notches > 0 ? notches : 0;
+  wheelDown = notches < 0 ? -notches : 0;
+  windowActive = platform.WindowActive();
+  if (left[0] && left[1] && left[2])
+    heldCounter = std::min(heldCounter + 1, 999);
+  else if (!left[0])
+    heldCounter = 0;
+  if (wheelWait > 0) --wheelWait;
+
+  // Directions fire when pressed, then repeat every third frame once held past 15 frames.
+  const bool onRepeatBeat = clock == nullptr || clock->c60 % 3 == 0;
+  for (int d = 0; d < kDirCount; ++d) {
+    const bool down = (pad & kDirectionBits[d]) != 0;
+    const bool wasDown = (prevPad & kDirectionBits[d]) != 0;
+    fires[d] = false;
+    if (down && !wasDown) {
+      fires[d] = true;
+      if (repeat[d] < 0) ++repeat[d];
+    } else if (down) {
+      ++repeat[d];
+      if (repeat[d] > 15 && onRepeatBeat) fires[d] = true;
+    } else if (repeat[d] > 0) {
+      repeat[d] = 0;
+    }
+  }
+}
+
+void InputState::BuildMessages(std::vector<int>& out) {
+  out.push_back(msg::kTick);
+  for (int d = 0; d < kDirCount; ++d)
+    if (fires[d]) out.push_back(kDirectionMessages[d]);
+  if (left[0] && !left[1]) out.push_back(msg::kLeftButtonDown);
+  if (right[0] && !right[1]) out.push_back(msg::kRightButtonDown);
+  bool wheel = false;
+  if (wheelWait == 0 && wheelUp > 0) {
+    out.push_back(msg::kWheelUp);
+    wheelWait = 3;
+    wheel = true;
+  } else if (wheelWait == 0 && wheelDown > 0) {
+    out.push_back(msg::kWheelDown);
+    wheelWait = 3;
+    wheel = true;
+  }
+  // A wheel turn swallows the button releases of its frame.
+  bool leftUp = false;
+  if (!wheel && !left[0] && left[1]) {
+    out.push_back(msg::kLeftButtonUp);
+    leftUp = true;
+  }
+  if (!wheel && !leftUp && !right[0] && right[1]) out.push_back(msg::kRightButtonUp);
+}
+
+}  // namespace qel

@@ -1,0 +1,51 @@
+// qel: the game in a window.
+#include <chrono>   // a fresh seed for every game
+#include <cstdio>   // usage text
+#include <cstring>  // strcmp
+#include <memory>   // the world lives on the heap
+#include <string>   // root folder
+
+#include "app/game.h"
+#include "app/program_paths.h"
+#include "app/world.h"
+#include "platform/sdl_platform.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: qel [--root DIR]\n"
+    "\n"
+    "Plays the game in a 1280 x 720 window (Alt+Enter: full screen).\n"
+    "  --root DIR  the game folder holding data, resource, bgm and save\n"
+    "              (default: the folder 'game' beside this program)\n"
+    "  --help      this text\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string root = qel::DefaultGameRoot();
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) {
+      root = argv[++i];
+      continue;
+    }
+    std::fprintf(stderr, "qel: unknown argument '%s'\n\n%s", argv[i], kUsage);
+    return 2;
+  }
+
+  qel::SdlPlatform platform(root);
+  auto world = std::make_unique<qel::World>(platform, uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+  qel::Game game(platform, *world, qel::GameOptions{});
+  if (!game.Start()) {
+    game.Shutdown();
+    return -1;
+  }
+  while (game.Frame()) {
+  }
+  game.Shutdown();
+  return 0;
+}

@@ -1,0 +1,123 @@
+#include "app/tool_run.h"
+
+#include <charconv>  // from_chars
+#include <fstream>   // input and state files
+#include <map>       // screenshots by frame
+#include <memory>    // the world lives on the heap
+#include <sstream>   // reading the input file
+
+#include "app/game.h"
+#include "app/input_script.h"
+#include "app/program_paths.h"
+#include "app/state_json.h"
+#include "app/world.h"
+#include "platform/sdl_platform.h"
+
+namespace qel {
+namespace {
+
+struct ReplayOptions {
+  std::string root = DefaultGameRoot();
+  uint64_t seed = 1;
+  int frames = -1;
+  std::string inputFile;
+  std::multimap<int, std::string> shots;
+  std::string stateFile;
+  bool renderAll = false;
+  bool paced = false;
+};
+
+bool ParseNumber(const std::string& s, auto* out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseReplayArgs(const std::vector<std::string>& args, ReplayOptions* o, std::ostream& err) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--root" && hasValue) {
+      o->root = args[++i];
+    } else if (a == "--seed" && hasValue) {
+      if (!ParseNumber(args[++i], &o->seed)) return err << "qel-tool run: bad --seed\n", false;
+    } else if (a == "--frames" && hasValue) {
+      if (!ParseNumber(args[++i], &o->frames) || o->frames < 0) return err << "qel-tool run: bad --frames\n", false;
+    } else if (a == "--input" && hasValue) {
+      o->inputFile = args[++i];
+    } else if (a == "--shot" && hasValue) {
+      const std::string& v = args[++i];
+      const size_t colon = v.find(':');
+      int frame = 0;
+      if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), &frame) || colon + 1 == v.size())
+        return err << "qel-tool run: --shot takes FRAME:FILE.png\n", false;
+      o->shots.emplace(frame, v.substr(colon + 1));
+    } else if (a == "--state" && hasValue) {
+      o->stateFile = args[++i];
+    } else if (a == "--render-all") {
+      o->renderAll = true;
+    } else if (a == "--paced") {
+      o->paced = true;
+    } else {
+      return err << "qel-tool run: unknown argument '" << a << "'\n", false;
+    }
+  }
+  if (o->frames < 0) return err << "qel-tool run: --frames N is required\n", false;
+  return true;
+}
+
+}  // namespace
+
+int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  ReplayOptions o;
+  if (!ParseReplayArgs(args, &o, err)) return 2;
+  InputScript script;
+  if (!o.inputFile.empty()) {
+    std::ifstream in(o.inputFile);
+    if (!in) return err << "qel-tool run: cannot read " << o.inputFile << "\n", 2;
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string why;
+    if (!script.Parse(text.str(), &why)) return err << o.inputFile << ": " << why << "\n", 2;
+  }
+
+  SdlPlatform platform(o.root);
+  auto world = std::make_unique<World>(platform, o.seed);
+  Game game(platform, *world, GameOptions{.headless = true, .paced = o.paced});
+  bool shotFailed = false;
+  game.beforeFrame = [&](int) { platform.SetRasterize(o.renderAll); };
+  game.beforeSample = [&](int frame) {
+    for (const InputEvent& e : script.EventsAt(frame)) platform.FeedInput(e);
+  };
+  game.beforeFlip = [&](int frame) {
+    auto [from, to] = o.shots.equal_range(frame);
+    for (auto it = from; it != to; ++it) {
+      if (!platform.SaveScreenshot(it->second)) {
+        err << "qel-tool run: cannot write " << it->second << "\n";
+        shotFailed = true;
+      }
+    }
+  };
+
+  if (!game.Start()) {
+    err << "qel-tool run: the platform did not start\n";
+    return 1;
+  }
+  bool quit = false;
+  while (game.frameNumber() < o.frames) {
+    if (!game.Frame()) {
+      quit = true;
+      break;
+    }
+  }
+  const int frames = game.frameNumber();
+  game.Shutdown();
+  if (!o.stateFile.empty()) {
+    std::ofstream state(o.stateFile, std::ios::binary);
+    state << StateJson(*world, game.scenes(), frames, quit);
+    if (!state) return err << "qel-tool run: cannot write " << o.stateFile << "\n", 1;
+  }
+  (void)out;
+  return shotFailed ? 1 : 0;
+}
+
+}  // namespace qel

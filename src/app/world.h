@@ -1,0 +1,81 @@
+// The world object: all state of one run of the game lives here. The program owns exactly one;
+// every test makes its own. Components receive references to the members they need when the
+// world is initialised and keep them for the whole run.
+#pragma once
+
+#include <cstdint>  // int32_t
+#include <string>   // texts
+
+#include "app/animation_clock.h"
+#include "app/input_state.h"
+#include "app/random.h"
+#include "app/scene.h"
+#include "save/player_record.h"
+#include "save/system_record.h"
+
+namespace qel {
+
+class Platform;
+
+// Frame-level flags of the main loop.
+struct FrameFlags {
+  uint8_t resetRequest = 0;
+  uint8_t fullScreen = 0;
+  uint8_t hardwareDevice = 0;
+  uint8_t quitRequest = 0;
+  int32_t lastFrameTime = 0;
+  int32_t muteDebounce = 0;
+};
+
+// The measured frame rate, recomputed every 50 frames.
+struct FrameRateMeter {
+  int32_t measured = 0;
+  int32_t counter = 0;
+  int32_t remembered = 0;
+};
+
+// What a caller hands a dialog before opening it, and what the dialog hands back.
+struct DialogRequest {
+  std::string question;  // Shift-JIS
+  int32_t answerSe = -1;
+  int32_t answer = 0;
+};
+
+struct World {
+  explicit World(Platform& platform, uint64_t seed = 1) : platform(&platform), random(seed) {}
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Once, at start-up, after the platform is up.
+  void Initialise();
+  // On reset, before Prepare.
+  void Clear();
+  // At start-up and on every reset: reads the system record and brings the run-time parts to
+  // their fresh state.
+  void Prepare();
+
+  // Scene picture sheets: each scene names one; entering loads it, leaving releases it.
+  void LoadSceneSheet(int sceneId);
+  void ReleaseSceneSheet(int sceneId);
+  // Plays a sound effect at the normal volume.
+  void PlaySe(int effect);
+  // Applies the volume options (and the mute flag) to every playing sound.
+  void ApplyVolumes();
+  // Draws the measured frame rate in the top right corner.
+  void DrawFrameRate();
+
+  Platform* platform;
+  Random random;
+  uint8_t staffRollRunning = 0;
+  std::string description;  // Shift-JIS
+  GadgetFileSystem system;
+  GadgetFilePlayer player;
+  SceneStateBlock blocks[scene::kBlockCount];
+  DialogRequest dialog;
+  FrameRateMeter frameRate;
+  AnimationClock clock;
+  InputState input;
+  FrameFlags frame;
+};
+
+}  // namespace qel

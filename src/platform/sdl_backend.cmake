@@ -1,0 +1,23 @@
+# The SDL backend: window or headless surface, drawing, OpenAL sound, picture codecs, archives.
+# Included by CMakeLists.txt in this folder.
+
+# GameFiles (in qel_platform_api, shared by both backends) reads the packed archives.
+target_sources(qel_platform_api PRIVATE archive.cpp)
+
+add_library(qel_platform_sdl STATIC
+  audio.cpp
+  image_codec.cpp
+  sdl_canvas.cpp
+  sdl_font.cpp
+  sdl_keymap.cpp
+  sdl_mask.cpp
+  sdl_platform.cpp)
+target_link_libraries(qel_platform_sdl
+  PUBLIC qel_platform_api
+  PRIVATE PkgConfig::SDL2 PkgConfig::OPENAL PkgConfig::VORBISFILE PkgConfig::LIBPNG JPEG::JPEG)
+target_compile_definitions(qel_platform_sdl PRIVATE QEL_ARCHIVE_KEY="${QEL_ARCHIVE_KEY}")
+
+# Sound fixtures for tests and benchmarks (Ogg Vorbis tones written on the fly).
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+add_library(qel_platform_sdl_testkit STATIC sdl_tone_writer.cpp)
+target_link_libraries(qel_platform_sdl_testkit PUBLIC qel_platform_api PRIVATE PkgConfig::VORBISENC)

@@ -1,0 +1,609 @@
+// Recording and executing draw commands on an SDL_Renderer; the design is in sdl_canvas.h.
+#include "platform/sdl_canvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>  // clamp, min, max
+#include <cmath>      // floor, ceil, hypot for command bounds
+
+#include "platform/image_codec.h"
+#include "platform/sdl_font.h"
+
+namespace qel {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// A headless game that never clears would grow its list forever; past this many commands the
+// list is executed and dropped (the pixels stay exact, only the laziness is lost).
+constexpr size_t kMaxPendingCommands = 100000;
+
+SDL_Texture* CreateTextureFrom(SDL_Renderer* renderer, const DecodedImage& image, bool opaque) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  if (!texture) return nullptr;
+  SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
+  return texture;
+}
+
+PixelRect BoundsOfRect(double x, double y, double w, double h) {
+  const double x0 = std::min(x, x + w), x1 = std::max(x, x + w);
+  const double y0 = std::min(y, y + h), y1 = std::max(y, y + h);
+  // One pixel of slack on each side covers the renderer's rounding.
+  return {int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1)) + 1, int(std::ceil(y1)) + 1};
+}
+
+PixelRect BoundsOfRotated(const SDL_FRect& d) {
+  const double radius = 0.5 * std::hypot(double(d.w), double(d.h)) + 2;
+  const double cx = d.x + d.w / 2.0, cy = d.y + d.h / 2.0;
+  return {int(std::floor(cx - radius)), int(std::floor(cy - radius)), int(std::ceil(cx + radius)),
+          int(std::ceil(cy + radius))};
+}
+
+bool IsWhole(float v) { return v == std::floor(v); }
+
+}  // namespace
+
+// The pixels behind one or more image handles.
+struct SdlCanvas::Pixels {
+  explicit Pixels(SDL_Renderer* r) : renderer(r) {}
+  ~Pixels() {
+    if (opaque && opaque != texture) SDL_DestroyTexture(opaque);
+    if (texture) SDL_DestroyTexture(texture);
+  }
+  Pixels(const Pixels&) = delete;
+  Pixels& operator=(const Pixels&) = delete;
+
+  SDL_Renderer* renderer;
+  std::string path;    // picture file to decode from; empty for screen images
+  int width = 0;
+  int height = 0;
+  bool screen = false;  // 1280 x 720 render target without alpha
+  bool failed = false;  // the file could not be decoded; draws nothing
+  bool hasAlpha = true;
+  SDL_Texture* texture = nullptr;  // with alpha (screen images: the target)
+  SDL_Texture* opaque = nullptr;   // alpha ignored; made on the first non-transparent draw
+};
+
+struct SdlCanvas::Command {
+  enum class Kind : uint8_t { kImage, kBox, kText };
+  Kind kind = Kind::kImage;
+  bool transparent = true;
+  bool flip = false;
+  bool filled = false;
+  DrawState state;
+  std::shared_ptr<Pixels> pixels;
+  std::shared_ptr<const MaskPlane> mask;  // null when drawn without the mask
+  SDL_Rect src{};
+  SDL_FRect dst{};     // may have negative extents (mirrored stretch)
+  double angle = 0.0;  // degrees, clockwise
+  uint32_t color = 0;
+  uint32_t textAt = 0;
+  uint32_t textLength = 0;
+  PixelRect bounds;  // pixels the command may change; kept only for masked commands
+};
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FileReader readFile, bool eagerDecode)
+    : renderer_(renderer), readFile_(std::move(readFile)), eagerDecode_(eagerDecode) {}
+
+SdlCanvas::~SdlCanvas() {
+  commands_.clear();
+  images_.clear();
+  maskPlane_.reset();
+  if (glyphs_) SDL_DestroyTexture(glyphs_);
+  if (maskPatch_) SDL_DestroyTexture(maskPatch_);
+  if (back_) SDL_DestroyTexture(back_);
+}
+
+bool SdlCanvas::Init() {
+  back_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
+                            kScreenHeight);
+  if (!back_) return false;
+  // The back buffer is read 1:1 for captures and stretched only when shown in a resized window.
+  SDL_SetTextureScaleMode(back_, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(back_, SDL_BLENDMODE_NONE);
+  commands_.reserve(1024);
+  BeginFrame();
+  return true;
+}
+
+// ---- frame ---------------------------------------------------------------------------------
+
+void SdlCanvas::BeginFrame() {
+  commands_.clear();
+  text_.clear();
+  executed_ = 0;
+  clearPending_ = true;
+}
+
+void SdlCanvas::BeginExecution() {
+  if (SDL_GetRenderTarget(renderer_) != back_) SDL_SetRenderTarget(renderer_, back_);
+  if (clearPending_) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    clearPending_ = false;
+  }
+}
+
+void SdlCanvas::Rasterize() {
+  if (!back_) return;
+  BeginExecution();
+  size_t i = executed_;
+  while (i < commands_.size()) {
+    if (!commands_[i].mask) {
+      Execute(commands_[i++]);
+      continue;
+    }
+    // A run of commands under the same mask screen is restored in one go.
+    size_t end = i + 1;
+    while (end < commands_.size() && commands_[end].mask == commands_[i].mask) ++end;
+    ExecuteMaskedRun(i, end);
+    i = end;
+  }
+  executed_ = commands_.size();
+}
+
+void SdlCanvas::Present() {
+  Rasterize();
+  if (!back_) return;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, back_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+size_t SdlCanvas::PendingCommands() const { return commands_.size() - executed_; }
+
+bool SdlCanvas::ReadBackBuffer(std::vector<uint32_t>* pixels) {
+  if (!back_) return false;
+  Rasterize();
+  pixels->assign(size_t(kScreenWidth) * kScreenHeight, 0);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), kScreenWidth * 4) != 0) {
+    return false;
+  }
+  for (uint32_t& p : *pixels) p |= 0xFF000000u;
+  return true;
+}
+
+// ---- images --------------------------------------------------------------------------------
+
+const SdlCanvas::ImageSlot* SdlCanvas::FindImage(int image) const {
+  if (image < 1 || size_t(image) > images_.size()) return nullptr;
+  const ImageSlot& slot = images_[size_t(image) - 1];
+  return slot.pixels ? &slot : nullptr;
+}
+
+int SdlCanvas::AddImage(ImageSlot slot) {
+  if (!freeImages_.empty()) {
+    const int handle = freeImages_.back();
+    freeImages_.pop_back();
+    images_[size_t(handle) - 1] = std::move(slot);
+    return handle;
+  }
+  images_.push_back(std::move(slot));
+  return int(images_.size());
+}
+
+bool SdlCanvas::Decode(Pixels& p, bool opaque) {
+  std::vector<uint8_t> bytes;
+  DecodedImage decoded;
+  if (!readFile_(p.path, &bytes) || !DecodeImage(bytes, &decoded) || decoded.width != p.width ||
+      decoded.height != p.height) {
+    p.failed = true;
+    return false;
+  }
+  SDL_Texture* texture = CreateTextureFrom(renderer_, decoded, opaque);
+  if (!texture) {
+    p.failed = true;
+    return false;
+  }
+  if (opaque) {
+    p.opaque = texture;
+  } else {
+    p.texture = texture;
+    p.hasAlpha = decoded.hasAlpha;
+  }
+  return true;
+}
+
+SDL_Texture* SdlCanvas::TextureFor(Pixels& p, bool opaque) {
+  if (p.screen) {
+    if (!p.texture) {
+      p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, p.width, p.height);
+      if (!p.texture) return nullptr;
+      SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+      SDL_SetRenderTarget(renderer_, p.texture);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      SDL_SetRenderTarget(renderer_, previous);
+    }
+    return p.texture;
+  }
+  if (p.failed) return nullptr;
+  if (!p.texture && !Decode(p, false)) return nullptr;
+  if (!opaque || !p.hasAlpha) return p.texture;
+  if (!p.opaque && !Decode(p, true)) return nullptr;
+  return p.opaque;
+}
+
+int SdlCanvas::LoadImage(std::string_view path) {
+  std::vector<uint8_t> bytes;
+  int w = 0, h = 0;
+  if (!readFile_(path, &bytes) || !PeekImageSize(bytes, &w, &h)) return -1;
+  auto pixels = std::make_shared<Pixels>(renderer_);
+  pixels->path = std::string(path);
+  pixels->width = w;
+  pixels->height = h;
+  if (eagerDecode_) {
+    DecodedImage decoded;
+    if (!DecodeImage(bytes, &decoded)) return -1;
+    pixels->texture = CreateTextureFrom(renderer_, decoded, false);
+    if (!pixels->texture) return -1;
+    pixels->hasAlpha = decoded.hasAlpha;
+  }
+  return AddImage({std::move(pixels), 0, 0, w, h});
+}
+
+void SdlCanvas::ReleaseImage(int image) {
+  if (!FindImage(image)) return;
+  images_[size_t(image) - 1] = ImageSlot{};
+  freeImages_.push_back(image);
+}
+
+int SdlCanvas::DeriveImage(int x, int y, int w, int h, int source) {
+  const ImageSlot* parent = FindImage(source);
+  if (!parent || w <= 0 || h <= 0) return -1;
+  const PixelRect inside = PixelRect{parent->x + x, parent->y + y, parent->x + x + w, parent->y + y + h}.Intersect(
+      {parent->x, parent->y, parent->x + parent->w, parent->y + parent->h});
+  if (inside.Empty()) return -1;
+  ImageSlot slot{parent->pixels, inside.x0, inside.y0, inside.x1 - inside.x0, inside.y1 - inside.y0};
+  return AddImage(std::move(slot));
+}
+
+int SdlCanvas::MakeScreenImage() {
+  auto pixels = std::make_shared<Pixels>(renderer_);
+  pixels->screen = true;
+  pixels->hasAlpha = false;
+  pixels->width = kScreenWidth;
+  pixels->height = kScreenHeight;
+  return AddImage({std::move(pixels), 0, 0, kScreenWidth, kScreenHeight});
+}
+
+void SdlCanvas::CaptureScreen(int image) {
+  const ImageSlot* slot = FindImage(image);
+  if (!slot || !slot->pixels->screen || !back_) return;
+  Rasterize();
+  SDL_Texture* target = TextureFor(*slot->pixels, false);
+  if (!target) return;
+  SDL_SetRenderTarget(renderer_, target);
+  const SDL_Rect from{0, 0, slot->w, slot->h};
+  const SDL_Rect to{slot->x, slot->y, slot->w, slot->h};
+  SDL_RenderCopy(renderer_, back_, &from, &to);
+  SDL_SetRenderTarget(renderer_, back_);
+}
+
+bool SdlCanvas::ImageSize(int image, int* w, int* h) const {
+  const ImageSlot* slot = FindImage(image);
+  if (!slot) return false;
+  *w = slot->w;
+  *h = slot->h;
+  return true;
+}
+
+// ---- recording -----------------------------------------------------------------------------
+
+void SdlCanvas::Record(Command&& command) {
+  command.state = state_;
+  if (maskEnabled_ && maskPlane_) command.mask = maskPlane_;
+  else command.bounds = {};
+  commands_.push_back(std::move(command));
+  if (commands_.size() - executed_ >= kMaxPendingCommands) {
+    Rasterize();
+    commands_.clear();
+    text_.clear();
+    executed_ = 0;
+  }
+}
+
+void SdlCanvas::RecordImage(const ImageSlot& slot, int srcX, int srcY, int srcW, int srcH, double dstX,
+                            double dstY, double dstW, double dstH, double angle, bool transparent, bool flip) {
+  Command c;
+  c.kind = Command::Kind::kImage;
+  c.pixels = slot.pixels;
+  c.src = SDL_Rect{slot.x + srcX, slot.y + srcY, srcW, srcH};
+  c.dst = SDL_FRect{float(dstX), float(dstY), float(dstW), float(dstH)};
+  c.angle = angle;
+  c.transparent = transparent;
+  c.flip = flip;
+  if (maskEnabled_ && maskPlane_) {
+    c.bounds = angle != 0.0 ? BoundsOfRotated(c.dst) : BoundsOfRect(dstX, dstY, dstW, dstH);
+  }
+  Record(std::move(c));
+}
+
+void SdlCanvas::DrawImage(int x, int y, int image, bool transparent) {
+  const ImageSlot* slot = FindImage(image);
+  if (!slot) return;
+  RecordImage(*slot, 0, 0, slot->w, slot->h, x, y, slot->w, slot->h, 0.0, transparent, false);
+}
+
+void SdlCanvas::DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent) {
+  const ImageSlot* slot = FindImage(image);
+  if (!slot || x1 == x2 || y1 == y2) return;
+  RecordImage(*slot, 0, 0, slot->w, slot->h, x1, y1, x2 - x1, y2 - y1, 0.0, transparent, false);
+}
+
+void SdlCanvas::DrawImageRotated(double cx, double cy, double scale, double angle, int image, bool transparent,
+                                 bool flip) {
+  const ImageSlot* slot = FindImage(image);
+  if (!slot || scale == 0.0) return;
+  const double w = slot->w * scale, h = slot->h * scale;
+  RecordImage(*slot, 0, 0, slot->w, slot->h, cx - w / 2.0, cy - h / 2.0, w, h, angle * 180.0 / kPi, transparent,
+              flip);
+}
+
+void SdlCanvas::DrawImagePart(int x, int y, int srcX, int srcY, int w, int h, int image, bool transparent) {
+  const ImageSlot* slot = FindImage(image);
+  if (!slot) return;
+  // Only the part that lies inside the image is drawn, at the place it would have had.
+  const PixelRect part = PixelRect{srcX, srcY, srcX + w, srcY + h}.Intersect({0, 0, slot->w, slot->h});
+  if (part.Empty()) return;
+  const int pw = part.x1 - part.x0, ph = part.y1 - part.y0;
+  RecordImage(*slot, part.x0, part.y0, pw, ph, x + (part.x0 - srcX), y + (part.y0 - srcY), pw, ph, 0.0,
+              transparent, false);
+}
+
+void SdlCanvas::DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
+  if (x1 == x2 || y1 == y2) return;
+  Command c;
+  c.kind = Command::Kind::kBox;
+  c.dst = SDL_FRect{float(std::min(x1, x2)), float(std::min(y1, y2)), float(std::abs(x2 - x1)),
+                    float(std::abs(y2 - y1))};
+  c.color = color;
+  c.filled = filled;
+  if (maskEnabled_ && maskPlane_) c.bounds = BoundsOfRect(c.dst.x, c.dst.y, c.dst.w, c.dst.h);
+  Record(std::move(c));
+}
+
+void SdlCanvas::DrawDebugText(int x, int y, std::string_view ascii, uint32_t color) {
+  if (ascii.empty()) return;
+  Command c;
+  c.kind = Command::Kind::kText;
+  c.dst = SDL_FRect{float(x), float(y), 0, 0};
+  c.color = color;
+  c.textAt = uint32_t(text_.size());
+  c.textLength = uint32_t(ascii.size());
+  text_.append(ascii);
+  if (maskEnabled_ && maskPlane_) {
+    int lines = 1, column = 0, widest = 0;
+    for (char ch : ascii) {
+      column = ch == '\n' ? 0 : column + 1;
+      lines += ch == '\n';
+      widest = std::max(widest, column);
+    }
+    c.bounds = BoundsOfRect(x, y, widest * kGlyphAdvance, lines * kGlyphLineHeight);
+  }
+  Record(std::move(c));
+}
+
+void SdlCanvas::SetBlend(Blend mode, int param) {
+  state_.blend = mode;
+  state_.param = uint8_t(std::clamp(param, 0, 255));
+}
+
+void SdlCanvas::SetBrightness(int r, int g, int b) {
+  state_.r = uint8_t(std::clamp(r, 0, 255));
+  state_.g = uint8_t(std::clamp(g, 0, 255));
+  state_.b = uint8_t(std::clamp(b, 0, 255));
+}
+
+void SdlCanvas::SetFilter(int filter) { state_.linear = filter != 0; }
+
+// ---- masks ---------------------------------------------------------------------------------
+
+int SdlCanvas::LoadMask(std::string_view path) {
+  std::vector<uint8_t> bytes;
+  DecodedImage decoded;
+  if (!readFile_(path, &bytes) || !DecodeImage(bytes, &decoded)) return -1;
+  auto picture = std::make_shared<const MaskPicture>(MakeMaskPicture(decoded));
+  for (size_t i = 0; i < masks_.size(); ++i) {
+    if (!masks_[i]) {
+      masks_[i] = std::move(picture);
+      return int(i) + 1;
+    }
+  }
+  masks_.push_back(std::move(picture));
+  return int(masks_.size());
+}
+
+void SdlCanvas::ReleaseMask(int mask) {
+  if (mask >= 1 && size_t(mask) <= masks_.size()) masks_[size_t(mask) - 1].reset();
+}
+
+void SdlCanvas::DrawMask(int x, int y, int mask, int transMode) {
+  if (!maskPlane_ || mask < 1 || size_t(mask) > masks_.size() || !masks_[size_t(mask) - 1]) return;
+  // Commands recorded earlier keep the mask screen they were drawn under.
+  if (maskPlane_.use_count() > 1) maskPlane_ = std::make_shared<MaskPlane>(*maskPlane_);
+  maskPlane_->Stamp(*masks_[size_t(mask) - 1], x, y, transMode);
+}
+
+bool SdlCanvas::CreateMaskScreen() {
+  maskPlane_ = std::make_shared<MaskPlane>();
+  return true;
+}
+
+// ---- execution -----------------------------------------------------------------------------
+
+void SdlCanvas::SetScaleMode(SDL_Texture* texture, bool linear) {
+  const SDL_ScaleMode wanted = linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+  SDL_ScaleMode current = SDL_ScaleModeNearest;
+  SDL_GetTextureScaleMode(texture, &current);
+  if (current == wanted) return;
+  // Queued copies read the scale mode when they run, so they must run first.
+  SDL_RenderFlush(renderer_);
+  SDL_SetTextureScaleMode(texture, wanted);
+}
+
+namespace {
+
+// The renderer blend mode and alpha that our blend state means for a textured draw.
+void ApplyTextureBlend(SDL_Texture* texture, Blend blend, uint8_t param, bool transparent) {
+  switch (blend) {
+    case Blend::kNone:
+      SDL_SetTextureBlendMode(texture, transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_SetTextureAlphaMod(texture, 255);
+      break;
+    case Blend::kAlpha:
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureAlphaMod(texture, param);
+      break;
+    case Blend::kAdd:
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+      SDL_SetTextureAlphaMod(texture, param);
+      break;
+  }
+}
+
+uint8_t Modulate(uint32_t color, int shift, uint8_t brightness) {
+  return uint8_t(((color >> shift) & 0xFF) * brightness / 255);
+}
+
+}  // namespace
+
+void SdlCanvas::Execute(const Command& c) {
+  switch (c.kind) {
+    case Command::Kind::kImage:
+      ExecuteImage(c);
+      break;
+    case Command::Kind::kBox:
+      ExecuteBox(c);
+      break;
+    case Command::Kind::kText:
+      ExecuteText(c);
+      break;
+  }
+}
+
+void SdlCanvas::ExecuteImage(const Command& c) {
+  SDL_Texture* texture = TextureFor(*c.pixels, !c.transparent);
+  if (!texture) return;
+  SetScaleMode(texture, c.state.linear);
+  SDL_SetTextureColorMod(texture, c.state.r, c.state.g, c.state.b);
+  ApplyTextureBlend(texture, c.state.blend, c.state.param, c.transparent);
+
+  SDL_FRect dst = c.dst;
+  int flip = c.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  if (dst.w < 0) {
+    dst.x += dst.w;
+    dst.w = -dst.w;
+    flip ^= SDL_FLIP_HORIZONTAL;
+  }
+  if (dst.h < 0) {
+    dst.y += dst.h;
+    dst.h = -dst.h;
+    flip ^= SDL_FLIP_VERTICAL;
+  }
+  if (c.angle == 0.0 && flip == SDL_FLIP_NONE) {
+    if (IsWhole(dst.x) && IsWhole(dst.y) && IsWhole(dst.w) && IsWhole(dst.h)) {
+      const SDL_Rect whole{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+      SDL_RenderCopy(renderer_, texture, &c.src, &whole);
+    } else {
+      SDL_RenderCopyF(renderer_, texture, &c.src, &dst);
+    }
+    return;
+  }
+  SDL_RenderCopyExF(renderer_, texture, &c.src, &dst, c.angle, nullptr, SDL_RendererFlip(flip));
+}
+
+void SdlCanvas::ExecuteBox(const Command& c) {
+  uint8_t alpha = 255;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  if (c.state.blend == Blend::kAlpha) mode = SDL_BLENDMODE_BLEND, alpha = c.state.param;
+  if (c.state.blend == Blend::kAdd) mode = SDL_BLENDMODE_ADD, alpha = c.state.param;
+  SDL_SetRenderDrawBlendMode(renderer_, mode);
+  SDL_SetRenderDrawColor(renderer_, Modulate(c.color, 16, c.state.r), Modulate(c.color, 8, c.state.g),
+                         Modulate(c.color, 0, c.state.b), alpha);
+  const SDL_Rect rect{int(c.dst.x), int(c.dst.y), int(c.dst.w), int(c.dst.h)};
+  if (c.filled) SDL_RenderFillRect(renderer_, &rect);
+  else SDL_RenderDrawRect(renderer_, &rect);
+}
+
+SDL_Texture* SdlCanvas::GlyphTexture() {
+  if (glyphs_) return glyphs_;
+  // All 95 glyphs side by side, white ink on transparent.
+  DecodedImage atlas;
+  atlas.width = 95 * kGlyphAdvance;
+  atlas.height = kGlyphHeight;
+  atlas.pixels.assign(size_t(atlas.width) * atlas.height, 0x00FFFFFFu);
+  for (int i = 0; i < 95; ++i) {
+    const uint8_t* rows = GlyphRows(char(32 + i));
+    for (int y = 0; y < kGlyphHeight; ++y) {
+      for (int x = 0; x < kGlyphWidth; ++x) {
+        if (rows[y] & (0x10 >> x)) atlas.pixels[size_t(y) * atlas.width + i * kGlyphAdvance + x] = 0xFFFFFFFFu;
+      }
+    }
+  }
+  glyphs_ = CreateTextureFrom(renderer_, atlas, false);
+  return glyphs_;
+}
+
+void SdlCanvas::ExecuteText(const Command& c) {
+  SDL_Texture* glyphs = GlyphTexture();
+  if (!glyphs) return;
+  SetScaleMode(glyphs, false);
+  SDL_SetTextureColorMod(glyphs, Modulate(c.color, 16, c.state.r), Modulate(c.color, 8, c.state.g),
+                         Modulate(c.color, 0, c.state.b));
+  ApplyTextureBlend(glyphs, c.state.blend, c.state.param, true);
+  int penX = int(c.dst.x), penY = int(c.dst.y);
+  for (char ch : std::string_view(text_).substr(c.textAt, c.textLength)) {
+    if (ch == '\n') {
+      penX = int(c.dst.x);
+      penY += kGlyphLineHeight;
+      continue;
+    }
+    int index = static_cast<unsigned char>(ch) - 32;
+    if (index < 0 || index >= 95) index = '?' - 32;
+    const SDL_Rect from{index * kGlyphAdvance, 0, kGlyphWidth, kGlyphHeight};
+    const SDL_Rect to{penX, penY, kGlyphWidth, kGlyphHeight};
+    SDL_RenderCopy(renderer_, glyphs, &from, &to);
+    penX += kGlyphAdvance;
+  }
+}
+
+// Draws a run of masked commands straight onto the back buffer, then puts back the blocked
+// cells: before the run the touched area is read, its blocked cells marked opaque and its open
+// cells transparent, and after the run that patch is blended over the result. Plain alpha
+// blending with alpha 0 or 255 is exact on every renderer, the software one included.
+void SdlCanvas::ExecuteMaskedRun(size_t first, size_t end) {
+  const MaskPlane& plane = *commands_[first].mask;
+  PixelRect touched;
+  for (size_t k = first; k < end; ++k) touched = touched.Union(commands_[k].bounds);
+  const PixelRect area =
+      touched.Intersect(plane.BlockedBounds()).Intersect({0, 0, kScreenWidth, kScreenHeight});
+  if (area.Empty()) {
+    for (size_t k = first; k < end; ++k) Execute(commands_[k]);
+    return;
+  }
+  if (!maskPatch_) {
+    maskPatch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                   kScreenHeight);
+    if (!maskPatch_) return;
+    SDL_SetTextureBlendMode(maskPatch_, SDL_BLENDMODE_BLEND);
+  }
+  const int w = area.x1 - area.x0, h = area.y1 - area.y0;
+  const SDL_Rect rect{area.x0, area.y0, w, h};
+  patchPixels_.resize(size_t(w) * h);
+  SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, patchPixels_.data(), w * 4);
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* blocked = plane.Row(area.y0 + y) + area.x0;
+    uint32_t* row = &patchPixels_[size_t(y) * w];
+    for (int x = 0; x < w; ++x) row[x] = (row[x] & 0x00FFFFFFu) | (blocked[x] ? 0xFF000000u : 0u);
+  }
+  for (size_t k = first; k < end; ++k) Execute(commands_[k]);
+  SDL_UpdateTexture(maskPatch_, &rect, patchPixels_.data(), w * 4);
+  SDL_RenderCopy(renderer_, maskPatch_, &rect, &rect);
+}
+
+}  // namespace qel

@@ -1,0 +1,145 @@
+// Drawing for the SDL backend: images, boxes, debug text and masks on an SDL_Renderer.
+//
+// Every draw call is recorded, with the blend, brightness, filter and mask state of that moment,
+// in the frame's command list; BeginFrame starts a new list. Commands reach pixels only when
+// somebody needs them (Rasterize: every frame in a window, on request when headless, and always
+// before a capture, a screenshot or a read-back). They are executed in order onto a back buffer
+// that was cleared at BeginFrame, each exactly once, so the pixels never depend on whether
+// earlier frames were rasterised. A headless game that nobody watches therefore pays only for
+// recording.
+//
+// The back buffer is a 1280 x 720 render target without alpha. Images keep their pixels in
+// textures shared between an image and the sub-images cut from it; releasing an image handle
+// never invalidates its sub-images or commands still waiting in the list.
+#pragma once
+
+#include <cstdint>      // colours and pixels
+#include <functional>   // reading picture files
+#include <memory>       // shared textures and mask planes
+#include <string>       // picture paths, debug text
+#include <string_view>  // path and text arguments
+#include <vector>       // tables and command list
+
+#include "platform/platform.h"
+#include "platform/sdl_mask.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace qel {
+
+class SdlCanvas {
+ public:
+  // Reads a data file's bytes by game path; false when absent.
+  using FileReader = std::function<bool(std::string_view, std::vector<uint8_t>*)>;
+
+  // `eagerDecode`: decode pictures when they are loaded (windowed play) rather than on first
+  // rasterisation (headless runs that may never need their pixels).
+  SdlCanvas(SDL_Renderer* renderer, FileReader readFile, bool eagerDecode);
+  ~SdlCanvas();
+  SdlCanvas(const SdlCanvas&) = delete;
+  SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+  // Creates the back buffer; false when the renderer cannot make render targets.
+  bool Init();
+
+  // ---- frame ----
+  // Starts a new frame: empty command list, back buffer to be cleared to black.
+  void BeginFrame();
+  // Executes every command recorded so far this frame.
+  void Rasterize();
+  // Rasterises and shows the back buffer in the window, letterboxed.
+  void Present();
+  // Commands recorded and not yet executed.
+  size_t PendingCommands() const;
+  // The back buffer as drawn so far this frame: 1280 x 720 words 0xFFRRGGBB.
+  bool ReadBackBuffer(std::vector<uint32_t>* pixels);
+
+  // ---- images ----
+  // PNG or JPEG by game path; -1 when absent or not a picture.
+  int LoadImage(std::string_view path);
+  // Forgets a handle; sub-images and pending commands keep the pixels alive.
+  void ReleaseImage(int image);
+  // A rectangle of another image, sharing its pixels; -1 when it lies outside.
+  int DeriveImage(int x, int y, int w, int h, int source);
+  // A 1280 x 720 drawable image without alpha, black.
+  int MakeScreenImage();
+  // Copies the back buffer as drawn so far into a screen image.
+  void CaptureScreen(int image);
+  // Size of an image; false for a bad handle.
+  bool ImageSize(int image, int* w, int* h) const;
+
+  // ---- drawing ----
+  void DrawImage(int x, int y, int image, bool transparent);
+  void DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent);
+  void DrawImageRotated(double cx, double cy, double scale, double angle, int image, bool transparent,
+                        bool flip);
+  void DrawImagePart(int x, int y, int srcX, int srcY, int w, int h, int image, bool transparent);
+  void DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled);
+  void DrawDebugText(int x, int y, std::string_view ascii, uint32_t color);
+  void SetBlend(Blend mode, int param);
+  void SetBrightness(int r, int g, int b);
+  void SetFilter(int filter);
+
+  // ---- masks (semantics in sdl_mask.h) ----
+  int LoadMask(std::string_view path);
+  void ReleaseMask(int mask);
+  void DrawMask(int x, int y, int mask, int transMode);
+  void SetMaskEnabled(bool on) { maskEnabled_ = on; }
+  bool CreateMaskScreen();
+  void DeleteMaskScreen() { maskPlane_.reset(); }
+
+ private:
+  struct Pixels;
+  struct ImageSlot {
+    std::shared_ptr<Pixels> pixels;  // null for a free slot
+    int x = 0, y = 0, w = 0, h = 0;  // the image's rectangle inside its pixels
+  };
+  struct DrawState {
+    Blend blend = Blend::kNone;
+    uint8_t param = 255;
+    uint8_t r = 255, g = 255, b = 255;
+    bool linear = false;
+  };
+  struct Command;
+
+  const ImageSlot* FindImage(int image) const;
+  int AddImage(ImageSlot slot);
+  bool Decode(Pixels& p, bool opaque);
+  SDL_Texture* TextureFor(Pixels& p, bool opaque);
+  SDL_Texture* GlyphTexture();
+  void SetScaleMode(SDL_Texture* texture, bool linear);
+
+  void Record(Command&& command);
+  void RecordImage(const ImageSlot& slot, int srcX, int srcY, int srcW, int srcH, double dstX, double dstY,
+                   double dstW, double dstH, double angle, bool transparent, bool flip);
+  void BeginExecution();
+  void Execute(const Command& c);
+  void ExecuteImage(const Command& c);
+  void ExecuteBox(const Command& c);
+  void ExecuteText(const Command& c);
+  void ExecuteMaskedRun(size_t first, size_t end);
+
+  SDL_Renderer* renderer_;
+  FileReader readFile_;
+  bool eagerDecode_;
+  SDL_Texture* back_ = nullptr;        // the back buffer
+  SDL_Texture* maskPatch_ = nullptr;   // blocked cells restored after a masked run
+  SDL_Texture* glyphs_ = nullptr;      // debug font atlas
+  std::vector<uint32_t> patchPixels_;  // staging for maskPatch_
+
+  std::vector<ImageSlot> images_;  // handle - 1 -> slot
+  std::vector<int> freeImages_;
+  std::vector<std::shared_ptr<const MaskPicture>> masks_;  // handle - 1 -> picture
+
+  DrawState state_;
+  bool maskEnabled_ = false;
+  std::shared_ptr<MaskPlane> maskPlane_;  // copied on write while commands still use it
+
+  std::vector<Command> commands_;
+  std::string text_;          // characters of this frame's debug texts
+  size_t executed_ = 0;       // commands of this frame already on the back buffer
+  bool clearPending_ = true;  // the back buffer still holds the previous frame
+};
+
+}  // namespace qel

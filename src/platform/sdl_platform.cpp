@@ -1,0 +1,487 @@
+// The SDL backend: window and events, input state, files, sound and text; drawing is in
+// sdl_canvas.cpp, sound in audio.cpp.
+#include "platform/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>  // clamp, fill
+#include <cmath>      // hypot for the icon
+#include <cstdio>     // headless message boxes go to stderr
+#include <cstring>    // memcpy of key states
+
+#include "platform/image_codec.h"
+#include "platform/sdl_canvas.h"
+#include "platform/sdl_keymap.h"
+#include "platform/sjis.h"
+
+#ifndef QEL_ARCHIVE_KEY
+#define QEL_ARCHIVE_KEY ""
+#endif
+
+namespace qel {
+namespace {
+
+constexpr int kStickThreshold = 16384;  // half way: the stick counts as a direction
+
+// Keys that press the pad buttons 1..10, in button order.
+constexpr int kButtonKeys[10] = {key::kZ, key::kX, key::kC, key::kA, key::kS,
+                                 key::kD, key::kQ, key::kW, key::kEscape, key::kSpace};
+// Controller buttons that press the pad buttons 1..10, in button order.
+constexpr SDL_GameControllerButton kButtonPads[10] = {
+    SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,          SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,         SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,      SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK};
+
+// The window icon: a gold coin with a rim and a shine, drawn here rather than shipped.
+SDL_Surface* MakeCoinIcon() {
+  constexpr int kSize = 32;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return nullptr;
+  auto* pixels = static_cast<uint32_t*>(icon->pixels);
+  const int pitch = icon->pitch / 4;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const double d = std::hypot(x - 15.5, y - 15.5);
+      uint32_t color = 0x00000000;                        // outside: transparent
+      if (d < 15.5) color = 0xFF9A6A10;                   // dark rim
+      if (d < 13.5) color = 0xFFE8B828;                   // face
+      if (d < 10.0 && d > 8.5) color = 0xFFC08A18;        // inner ring
+      if (std::abs(x - 15.5) < 1.5 && y > 9 && y < 22) color = 0xFFC08A18;  // the slot mark
+      if (std::hypot(x - 10.0, y - 9.0) < 2.5 && d < 13.5) color = 0xFFFFF0B0;  // shine
+      pixels[y * pitch + x] = color;
+    }
+  }
+  return icon;
+}
+
+int MouseBit(uint8_t sdlButton) {
+  if (sdlButton == SDL_BUTTON_LEFT) return kMouseLeft;
+  if (sdlButton == SDL_BUTTON_RIGHT) return kMouseRight;
+  return 0;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(std::string gameRoot)
+    : files_(std::move(gameRoot), QEL_ARCHIVE_KEY), start_(std::chrono::steady_clock::now()) {}
+
+SdlPlatform::~SdlPlatform() { Shutdown(); }
+
+// ---- life cycle ----------------------------------------------------------------------------
+
+bool SdlPlatform::Init(const PlatformSetup& setup) {
+  Shutdown();
+  headless_ = setup.headless;
+  if (headless_) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");  // keep running while inactive
+  const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (headless_ ? 0 : SDL_INIT_GAMECONTROLLER);
+  if (SDL_InitSubSystem(systems) != 0) {
+    std::fprintf(stderr, "qel: SDL could not start: %s\n", SDL_GetError());
+    return false;
+  }
+  sdlStarted_ = true;
+  if (!(headless_ ? OpenHeadlessSurface() : OpenWindow(setup))) {
+    Shutdown();
+    return false;
+  }
+  // Sounds loaded before Init were silent; only sounds loaded from now on can be heard.
+  if (!headless_ && !audio_.Open(AudioEngine::Output::kDevice)) {
+    std::fprintf(stderr, "qel: no sound device, playing silently\n");
+  }
+  active_ = true;
+  return true;
+}
+
+bool SdlPlatform::OpenHeadlessSurface() {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) return false;
+  canvas_ = std::make_unique<SdlCanvas>(
+      renderer_, [this](std::string_view path, std::vector<uint8_t>* out) { return files_.ReadWhole(path, out); },
+      false);
+  return canvas_->Init();
+}
+
+bool SdlPlatform::OpenWindow(const PlatformSetup& setup) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (setup.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(qel::SjisToUtf8(setup.caption).c_str(), SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, flags);
+  if (!window_) {
+    std::fprintf(stderr, "qel: no window: %s\n", SDL_GetError());
+    return false;
+  }
+  if (SDL_Surface* icon = MakeCoinIcon()) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) {
+    std::fprintf(stderr, "qel: no renderer: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);  // letterboxed in any window size
+  SDL_ShowCursor(SDL_ENABLE);
+  SDL_StopTextInput();  // no input-method window over the game
+  OpenFirstController();
+  canvas_ = std::make_unique<SdlCanvas>(
+      renderer_, [this](std::string_view path, std::vector<uint8_t>* out) { return files_.ReadWhole(path, out); },
+      true);
+  return canvas_->Init();
+}
+
+void SdlPlatform::Shutdown() {
+  canvas_.reset();  // textures go before their renderer
+  audio_.Close();
+  if (controller_) SDL_GameControllerClose(controller_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  controller_ = nullptr;
+  renderer_ = nullptr;
+  surface_ = nullptr;
+  window_ = nullptr;
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+  sdlStarted_ = false;
+  std::fill(std::begin(keysHeld_), std::end(keysHeld_), uint8_t(0));
+  buttonsHeld_ = 0;
+}
+
+// ---- frame ---------------------------------------------------------------------------------
+
+bool SdlPlatform::ProcessMessages() {
+  if (!sdlStarted_) return false;
+  bool quit = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event, &quit);
+  return quit;
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& event, bool* quit) {
+  switch (event.type) {
+    case SDL_QUIT:
+      *quit = true;
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT)) {
+        if (!event.key.repeat) ToggleFullScreen();
+        break;
+      }
+      if (int code = KeyCodeFromScancode(event.key.keysym.scancode)) keysHeld_[code] = 1;
+      break;
+    case SDL_KEYUP:
+      if (int code = KeyCodeFromScancode(event.key.keysym.scancode)) keysHeld_[code] = 0;
+      break;
+    case SDL_MOUSEMOTION:  // the renderer has already mapped these to 1280 x 720
+      mouseX_ = event.motion.x;
+      mouseY_ = event.motion.y;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      mouseX_ = event.button.x;
+      mouseY_ = event.button.y;
+      buttonsHeld_ |= MouseBit(event.button.button);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      mouseX_ = event.button.x;
+      mouseY_ = event.button.y;
+      buttonsHeld_ &= ~MouseBit(event.button.button);
+      break;
+    case SDL_MOUSEWHEEL:
+      wheel_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) active_ = true;
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        active_ = false;
+        buttonsHeld_ = 0;  // a release outside the window never arrives
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (!controller_) OpenFirstController();
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (controller_ &&
+          SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == event.cdevice.which) {
+        SDL_GameControllerClose(controller_);
+        controller_ = nullptr;
+        OpenFirstController();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlPlatform::ToggleFullScreen() {
+  if (!window_) return;
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlPlatform::OpenFirstController() {
+  for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
+    if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
+  }
+}
+
+void SdlPlatform::ClearScreen() {
+  if (canvas_) canvas_->BeginFrame();
+}
+
+void SdlPlatform::Flip() {
+  if (!canvas_) return;
+  if (!headless_) canvas_->Present();
+  else if (rasterize_) canvas_->Rasterize();
+}
+
+int SdlPlatform::Millis() {
+  return int(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count());
+}
+
+void SdlPlatform::Sleep(int ms) {
+  if (ms > 0) SDL_Delay(Uint32(ms));
+}
+
+// ---- images and drawing --------------------------------------------------------------------
+
+int SdlPlatform::LoadImage(std::string_view path) { return canvas_ ? canvas_->LoadImage(path) : -1; }
+void SdlPlatform::ReleaseImage(int image) {
+  if (canvas_) canvas_->ReleaseImage(image);
+}
+int SdlPlatform::DeriveImage(int x, int y, int w, int h, int source) {
+  return canvas_ ? canvas_->DeriveImage(x, y, w, h, source) : -1;
+}
+int SdlPlatform::MakeScreenImage() { return canvas_ ? canvas_->MakeScreenImage() : -1; }
+void SdlPlatform::CaptureScreen(int image) {
+  if (canvas_) canvas_->CaptureScreen(image);
+}
+bool SdlPlatform::ImageSize(int image, int* w, int* h) { return canvas_ && canvas_->ImageSize(image, w, h); }
+
+void SdlPlatform::DrawImage(int x, int y, int image, bool transparent) {
+  if (canvas_) canvas_->DrawImage(x, y, image, transparent);
+}
+void SdlPlatform::DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent) {
+  if (canvas_) canvas_->DrawImageStretched(x1, y1, x2, y2, image, transparent);
+}
+void SdlPlatform::DrawImageRotated(double cx, double cy, double scale, double angle, int image, bool transparent,
+                                   bool flip) {
+  if (canvas_) canvas_->DrawImageRotated(cx, cy, scale, angle, image, transparent, flip);
+}
+void SdlPlatform::DrawImagePart(int x, int y, int srcX, int srcY, int w, int h, int image, bool transparent) {
+  if (canvas_) canvas_->DrawImagePart(x, y, srcX, srcY, w, h, image, transparent);
+}
+void SdlPlatform::DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
+  if (canvas_) canvas_->DrawBox(x1, y1, x2, y2, color, filled);
+}
+void SdlPlatform::DrawDebugText(int x, int y, std::string_view ascii, uint32_t color) {
+  if (canvas_) canvas_->DrawDebugText(x, y, ascii, color);
+}
+void SdlPlatform::SetBlend(Blend mode, int param) {
+  if (canvas_) canvas_->SetBlend(mode, param);
+}
+void SdlPlatform::SetBrightness(int r, int g, int b) {
+  if (canvas_) canvas_->SetBrightness(r, g, b);
+}
+void SdlPlatform::SetFilter(int filter) {
+  if (canvas_) canvas_->SetFilter(filter);
+}
+
+int SdlPlatform::LoadMask(std::string_view path) { return canvas_ ? canvas_->LoadMask(path) : -1; }
+void SdlPlatform::ReleaseMask(int mask) {
+  if (canvas_) canvas_->ReleaseMask(mask);
+}
+void SdlPlatform::DrawMask(int x, int y, int mask, int transMode) {
+  if (canvas_) canvas_->DrawMask(x, y, mask, transMode);
+}
+void SdlPlatform::SetMaskEnabled(bool on) {
+  if (canvas_) canvas_->SetMaskEnabled(on);
+}
+bool SdlPlatform::CreateMaskScreen() { return canvas_ && canvas_->CreateMaskScreen(); }
+void SdlPlatform::DeleteMaskScreen() {
+  if (canvas_) canvas_->DeleteMaskScreen();
+}
+
+bool SdlPlatform::ReadBackBuffer(std::vector<uint32_t>* pixels) { return canvas_ && canvas_->ReadBackBuffer(pixels); }
+
+size_t SdlPlatform::PendingDrawCommands() const { return canvas_ ? canvas_->PendingCommands() : 0; }
+
+bool SdlPlatform::SaveScreenshot(const std::string& pngPath) {
+  std::vector<uint32_t> pixels;
+  return ReadBackBuffer(&pixels) && EncodePng(pngPath, kScreenWidth, kScreenHeight, pixels.data(), false);
+}
+
+// ---- input ---------------------------------------------------------------------------------
+
+uint8_t SdlPlatform::KeyState(int code) const {
+  if (code < 0 || code > 255) return 0;
+  return (keysHeld_[code] | keysFed_[code]) ? 1 : 0;
+}
+
+bool SdlPlatform::KeyHeld(int code) { return KeyState(code) != 0; }
+
+void SdlPlatform::AllKeys(uint8_t keys[256]) {
+  for (int i = 0; i < 256; ++i) keys[i] = KeyState(i);
+}
+
+int SdlPlatform::KeyboardPadBits() const {
+  int bits = 0;
+  if (KeyState(key::kDown) || KeyState(0x50)) bits |= pad::kDown;  // arrows and numpad 2 4 6 8
+  if (KeyState(key::kLeft) || KeyState(0x4B)) bits |= pad::kLeft;
+  if (KeyState(key::kRight) || KeyState(0x4D)) bits |= pad::kRight;
+  if (KeyState(key::kUp) || KeyState(0x48)) bits |= pad::kUp;
+  for (int i = 0; i < 10; ++i) {
+    if (KeyState(kButtonKeys[i])) bits |= pad::kButton1 << i;
+  }
+  return bits;
+}
+
+int SdlPlatform::ControllerPadBits() const {
+  if (!controller_) return 0;
+  auto held = [this](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(controller_, b) != 0; };
+  const int x = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX);
+  const int y = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY);
+  int bits = 0;
+  if (held(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || y > kStickThreshold) bits |= pad::kDown;
+  if (held(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || x < -kStickThreshold) bits |= pad::kLeft;
+  if (held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || x > kStickThreshold) bits |= pad::kRight;
+  if (held(SDL_CONTROLLER_BUTTON_DPAD_UP) || y < -kStickThreshold) bits |= pad::kUp;
+  for (int i = 0; i < 10; ++i) {
+    if (held(kButtonPads[i])) bits |= pad::kButton1 << i;
+  }
+  return bits;
+}
+
+int SdlPlatform::PadBits() { return KeyboardPadBits() | ControllerPadBits(); }
+
+void SdlPlatform::AnalogStick(int* x, int* y) {
+  int sx = 0, sy = 0;
+  if (controller_) {
+    sx = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX) * 1000 / 32767;
+    sy = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY) * 1000 / 32767;
+  }
+  // The keyboard's arrows push the stick all the way.
+  const int keys = KeyboardPadBits();
+  if (keys & pad::kLeft) sx = -1000;
+  if (keys & pad::kRight) sx = 1000;
+  if (keys & pad::kUp) sy = -1000;
+  if (keys & pad::kDown) sy = 1000;
+  *x = std::clamp(sx, -1000, 1000);
+  *y = std::clamp(sy, -1000, 1000);
+}
+
+void SdlPlatform::MousePosition(int* x, int* y) {
+  *x = mouseX_;
+  *y = mouseY_;
+}
+
+int SdlPlatform::MouseButtons() { return buttonsHeld_ | buttonsFed_; }
+
+int SdlPlatform::WheelNotches() {
+  const int notches = wheel_;
+  wheel_ = 0;
+  return notches;
+}
+
+bool SdlPlatform::WindowActive() { return headless_ || active_; }
+
+void SdlPlatform::FeedInput(const InputEvent& event) {
+  switch (event.kind) {
+    case InputEvent::Kind::kMove:
+      mouseX_ = event.x;
+      mouseY_ = event.y;
+      break;
+    case InputEvent::Kind::kPress:
+      buttonsFed_ |= event.button;
+      break;
+    case InputEvent::Kind::kRelease:
+      buttonsFed_ &= ~event.button;
+      break;
+    case InputEvent::Kind::kWheel:
+      wheel_ += event.wheel;
+      break;
+    case InputEvent::Kind::kKeyDown:
+      if (event.key >= 0 && event.key < 256) keysFed_[event.key] = 1;
+      break;
+    case InputEvent::Kind::kKeyUp:
+      if (event.key >= 0 && event.key < 256) keysFed_[event.key] = 0;
+      break;
+    case InputEvent::Kind::kAnswer:
+      answers_.push_back(event.answer);
+      break;
+  }
+}
+
+// ---- files ---------------------------------------------------------------------------------
+
+int SdlPlatform::FileOpen(std::string_view path) { return files_.Open(path); }
+bool SdlPlatform::FileEof(int file) { return files_.Eof(file); }
+int SdlPlatform::FileReadLine(int file, char* buf, int size) { return files_.ReadLine(file, buf, size); }
+void SdlPlatform::FileClose(int file) { files_.Close(file); }
+long long SdlPlatform::FileSize(std::string_view path) { return files_.Size(path); }
+bool SdlPlatform::ReadWholeFile(std::string_view path, std::vector<uint8_t>* out) {
+  return files_.ReadWhole(path, out);
+}
+const std::string& SdlPlatform::GameRoot() const { return files_.Root(); }
+
+// ---- sound ---------------------------------------------------------------------------------
+
+int SdlPlatform::LoadSound(std::string_view path) {
+  std::vector<uint8_t> bytes;
+  if (!files_.ReadWhole(path, &bytes)) return -1;
+  return audio_.Load(std::move(bytes));
+}
+void SdlPlatform::ReleaseSound(int sound) { audio_.Release(sound); }
+void SdlPlatform::PlaySound(int sound, PlayMode mode, bool restart) {
+  audio_.Play(sound, mode == PlayMode::kLoop, restart);
+}
+void SdlPlatform::StopSound(int sound) { audio_.Stop(sound); }
+bool SdlPlatform::SoundPlaying(int sound) { return audio_.Playing(sound); }
+void SdlPlatform::SetSoundVolume(int sound, int volume) { audio_.SetVolume(sound, volume); }
+void SdlPlatform::SetMusicVolume(int volume) { musicVolume_ = std::clamp(volume, 0, 255); }
+void SdlPlatform::SetLoopPointMs(int sound, int ms) { audio_.SetLoopStartMs(sound, ms); }
+void SdlPlatform::SetLoopPointSamples(int sound, int samples) { audio_.SetLoopStart(sound, samples); }
+int SdlPlatform::GetPlayPosition(int sound) { return int(audio_.Position(sound)); }
+void SdlPlatform::SetPlayPosition(int sound, int samples) { audio_.SetPosition(sound, samples); }
+
+// ---- system --------------------------------------------------------------------------------
+
+int SdlPlatform::MessageBox(std::string_view textSjis, std::string_view captionSjis, MessageButtons buttons) {
+  const std::string text = qel::SjisToUtf8(textSjis);
+  const std::string caption = qel::SjisToUtf8(captionSjis);
+  const int fallback = buttons == MessageButtons::kYesNo ? 1 : 0;  // the second button, or OK
+  if (!answers_.empty() || headless_ || !window_) {
+    const int answer = answers_.empty() ? fallback : answers_.front();
+    if (!answers_.empty()) answers_.pop_front();
+    std::fprintf(stderr, "[%s] %s -> %d\n", caption.c_str(), text.c_str(), answer);
+    return answer;
+  }
+  const SDL_MessageBoxButtonData yesNo[2] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "はい"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "いいえ"},
+  };
+  const SDL_MessageBoxButtonData ok[1] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"}};
+  SDL_MessageBoxData box{};
+  box.flags = (buttons == MessageButtons::kYesNo ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_ERROR) |
+              SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+  box.window = window_;
+  box.title = caption.c_str();
+  box.message = text.c_str();
+  box.numbuttons = buttons == MessageButtons::kYesNo ? 2 : 1;
+  box.buttons = buttons == MessageButtons::kYesNo ? yesNo : ok;
+  int pressed = -1;
+  if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0) return fallback;
+  // The box swallowed the key releases; start clean so a held key is read afresh.
+  std::fill(std::begin(keysHeld_), std::end(keysHeld_), uint8_t(0));
+  buttonsHeld_ = 0;
+  return pressed;
+}
+
+std::u16string SdlPlatform::SjisToUtf16(std::string_view sjis) { return qel::SjisToUtf16(sjis); }
+std::string SdlPlatform::SjisToUtf8(std::string_view sjis) { return qel::SjisToUtf8(sjis); }
+std::string SdlPlatform::Utf8ToSjis(std::string_view utf8) { return qel::Utf8ToSjis(utf8); }
+
+}  // namespace qel

@@ -1,0 +1,156 @@
+// The real machine: an SDL2 window (or a headless software surface), OpenAL Soft sound,
+// the data files under the game root and their archives.
+//
+// Headless (PlatformSetup::headless): SDL's dummy video driver, the software renderer drawing
+// into a 1280 x 720 surface, no sound device (sounds keep their bookkeeping but make no noise,
+// see audio.h), no game controller, window always active, and message boxes answered from
+// the queue of fed answers (else the second button) after printing the question to stderr.
+// Drawing is recorded and reaches pixels only when SetRasterize(true) is on or a capture,
+// screenshot or read-back needs them (see sdl_canvas.h). The backend never paces.
+#pragma once
+
+#include <chrono>       // the millisecond clock
+#include <cstdint>      // key states, pixels
+#include <deque>        // fed message-box answers
+#include <memory>       // the canvas
+#include <string>       // game root
+#include <string_view>  // paths
+#include <vector>       // pixels, file bytes
+
+#include "platform/audio.h"
+#include "platform/game_files.h"
+#include "platform/platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct _SDL_GameController;
+union SDL_Event;
+
+namespace qel {
+
+class SdlCanvas;
+
+class SdlPlatform : public Platform {
+ public:
+  explicit SdlPlatform(std::string gameRoot);
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // ---- extras for tools and tests -------------------------------------------------------
+  // The back buffer as drawn so far this frame, 1280 x 720 words 0xFFRRGGBB; false before Init.
+  bool ReadBackBuffer(std::vector<uint32_t>* pixels);
+  // Draw commands recorded this frame and not yet rasterised.
+  size_t PendingDrawCommands() const;
+  // Whether sounds reach an output (false headless or without a device).
+  bool SoundAudible() const { return audio_.Audible(); }
+
+  // ---- Platform -------------------------------------------------------------------------
+  bool Init(const PlatformSetup& setup) override;
+  void Shutdown() override;
+  bool ProcessMessages() override;
+  void ClearScreen() override;
+  void Flip() override;
+  int Millis() override;
+  void Sleep(int ms) override;
+
+  int LoadImage(std::string_view path) override;
+  void ReleaseImage(int image) override;
+  int DeriveImage(int x, int y, int w, int h, int source) override;
+  int MakeScreenImage() override;
+  void CaptureScreen(int image) override;
+  bool ImageSize(int image, int* w, int* h) override;
+
+  void DrawImage(int x, int y, int image, bool transparent) override;
+  void DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent) override;
+  void DrawImageRotated(double cx, double cy, double scale, double angle, int image, bool transparent,
+                        bool flip) override;
+  void DrawImagePart(int x, int y, int srcX, int srcY, int w, int h, int image, bool transparent) override;
+  void DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled) override;
+  void DrawDebugText(int x, int y, std::string_view ascii, uint32_t color) override;
+  void SetBlend(Blend mode, int param) override;
+  void SetBrightness(int r, int g, int b) override;
+  void SetFilter(int filter) override;
+
+  int LoadMask(std::string_view path) override;
+  void ReleaseMask(int mask) override;
+  void DrawMask(int x, int y, int mask, int transMode) override;
+  void SetMaskEnabled(bool on) override;
+  bool CreateMaskScreen() override;
+  void DeleteMaskScreen() override;
+
+  bool KeyHeld(int code) override;
+  void AllKeys(uint8_t keys[256]) override;
+  int PadBits() override;
+  void AnalogStick(int* x, int* y) override;
+  void MousePosition(int* x, int* y) override;
+  int MouseButtons() override;
+  int WheelNotches() override;
+  bool WindowActive() override;
+  void FeedInput(const InputEvent& event) override;
+
+  int FileOpen(std::string_view path) override;
+  bool FileEof(int file) override;
+  int FileReadLine(int file, char* buf, int size) override;
+  void FileClose(int file) override;
+  long long FileSize(std::string_view path) override;
+  bool ReadWholeFile(std::string_view path, std::vector<uint8_t>* out) override;
+  const std::string& GameRoot() const override;
+
+  int LoadSound(std::string_view path) override;
+  void ReleaseSound(int sound) override;
+  void PlaySound(int sound, PlayMode mode, bool restart) override;
+  void StopSound(int sound) override;
+  bool SoundPlaying(int sound) override;
+  void SetSoundVolume(int sound, int volume) override;
+  void SetMusicVolume(int volume) override;
+  void SetLoopPointMs(int sound, int ms) override;
+  void SetLoopPointSamples(int sound, int samples) override;
+  int GetPlayPosition(int sound) override;
+  void SetPlayPosition(int sound, int samples) override;
+
+  int MessageBox(std::string_view textSjis, std::string_view captionSjis, MessageButtons buttons) override;
+  std::u16string SjisToUtf16(std::string_view sjis) override;
+  std::string SjisToUtf8(std::string_view sjis) override;
+  std::string Utf8ToSjis(std::string_view utf8) override;
+
+  void SetRasterize(bool on) override { rasterize_ = on; }
+  bool SaveScreenshot(const std::string& pngPath) override;
+
+ private:
+  bool OpenWindow(const PlatformSetup& setup);
+  bool OpenHeadlessSurface();
+  void HandleEvent(const SDL_Event& event, bool* quit);
+  void ToggleFullScreen();
+  void OpenFirstController();
+  uint8_t KeyState(int code) const;
+  int KeyboardPadBits() const;
+  int ControllerPadBits() const;
+
+  GameFiles files_;
+  AudioEngine audio_;
+  std::chrono::steady_clock::time_point start_;
+
+  bool sdlStarted_ = false;
+  bool headless_ = false;
+  bool rasterize_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // headless drawing surface
+  std::unique_ptr<SdlCanvas> canvas_;
+  _SDL_GameController* controller_ = nullptr;
+
+  uint8_t keysHeld_[256] = {};  // from the keyboard
+  uint8_t keysFed_[256] = {};   // from FeedInput
+  int mouseX_ = 0;
+  int mouseY_ = 0;
+  int buttonsHeld_ = 0;
+  int buttonsFed_ = 0;
+  int wheel_ = 0;
+  bool active_ = true;
+  std::deque<int> answers_;  // fed message-box answers
+  int musicVolume_ = 255;    // kept for the game to read back through its own state; nothing scales by it
+};
+
+}  // namespace qel

@@ -1,0 +1,84 @@
+#include "platform/sdl_tone_writer.h"
+
+#include <vorbis/vorbisenc.h>
+
+#include <cmath>    // sin
+#include <algorithm>  // min
+#include <fstream>  // the output file
+
+namespace qel {
+namespace {
+
+constexpr double kTwoPi = 6.28318530717958647692;
+
+void WritePage(std::ofstream& out, const ogg_page& page) {
+  out.write(reinterpret_cast<const char*>(page.header), page.header_len);
+  out.write(reinterpret_cast<const char*>(page.body), page.body_len);
+}
+
+// Moves every finished block through the encoder into pages.
+void DrainEncoder(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& stream, std::ofstream& out) {
+  while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+    vorbis_analysis(&block, nullptr);
+    vorbis_bitrate_addblock(&block);
+    ogg_packet packet;
+    while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+      ogg_stream_packetin(&stream, &packet);
+      ogg_page page;
+      while (ogg_stream_pageout(&stream, &page)) WritePage(out, page);
+    }
+  }
+}
+
+}  // namespace
+
+bool WriteOggTone(const std::string& path, int frames, int channels, int rate, double hz) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  vorbis_info info;
+  vorbis_info_init(&info);
+  if (vorbis_encode_init_vbr(&info, channels, rate, 0.1f) != 0) {
+    vorbis_info_clear(&info);
+    return false;
+  }
+  vorbis_comment comment;
+  vorbis_comment_init(&comment);
+  vorbis_dsp_state dsp;
+  vorbis_analysis_init(&dsp, &info);
+  vorbis_block block;
+  vorbis_block_init(&dsp, &block);
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, 1);
+
+  ogg_packet header, commentHeader, codeHeader;
+  vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+  ogg_stream_packetin(&stream, &header);
+  ogg_stream_packetin(&stream, &commentHeader);
+  ogg_stream_packetin(&stream, &codeHeader);
+  ogg_page page;
+  while (ogg_stream_flush(&stream, &page)) WritePage(out, page);
+
+  constexpr int kChunk = 4096;
+  for (int done = 0; done < frames; done += kChunk) {
+    const int n = std::min(kChunk, frames - done);
+    float** buffer = vorbis_analysis_buffer(&dsp, n);
+    for (int i = 0; i < n; ++i) {
+      const float v = float(0.5 * std::sin(kTwoPi * hz * double(done + i) / rate));
+      for (int c = 0; c < channels; ++c) buffer[c][i] = v;
+    }
+    vorbis_analysis_wrote(&dsp, n);
+    DrainEncoder(dsp, block, stream, out);
+  }
+  vorbis_analysis_wrote(&dsp, 0);  // end of stream
+  DrainEncoder(dsp, block, stream, out);
+  while (ogg_stream_flush(&stream, &page)) WritePage(out, page);
+
+  ogg_stream_clear(&stream);
+  vorbis_block_clear(&block);
+  vorbis_dsp_clear(&dsp);
+  vorbis_comment_clear(&comment);
+  vorbis_info_clear(&info);
+  return bool(out);
+}
+
+}  // namespace qel

@@ -1,0 +1,84 @@
+// The record file format and the crash-safe way it is written.
+//
+// File layout (integers little-endian):
+//   0        magic, ASCII, no terminator ("QEL.02.00" player records, "QEL.03.00" the system record)
+//   9        digest length n (int32), 64
+//   13       digest: SHA-256 of the record image as 64 lowercase hexadecimal characters
+//   13 + n   record length m (int32): 165,768 player, 44,988 system
+//   17 + n   the record image (m bytes)
+//
+// Writing never touches the old file until the new one is complete on disk: the bytes go to
+// "<name>.tmp" in the same directory, which is flushed, fsynced and renamed over the target, and
+// then the directory is fsynced. A crash or power cut at any point leaves either the old file or
+// the new one. When any step fails the player sees "データの書き込みに失敗しました。", the old
+// file stays as it was and the game goes on.
+//
+// Reading checks the magic and the digest. The reader never reads past its buffers: a file shorter
+// than its header, a digest length above 64 or a record length above the record's size is rejected
+// before anything else is read. The record image is read straight over the caller's record, so
+// after a rejected read the record holds whatever the file had; every caller resets it.
+#pragma once
+
+#include <cstdint>      // int32 lengths
+#include <span>         // in-memory files
+#include <string>       // paths
+#include <string_view>  // names and magic
+
+#include "platform/platform.h"
+
+namespace qel {
+
+inline constexpr std::string_view kPlayerMagic = "QEL.02.00";
+inline constexpr std::string_view kSystemMagic = "QEL.03.00";
+inline constexpr int32_t kRecordDigestLength = 64;
+inline constexpr std::string_view kSaveDirectory = "save";
+inline constexpr std::string_view kWriteFailedText = "データの書き込みに失敗しました。";
+inline constexpr std::string_view kWriteFailedCaption = "Velnora";
+
+// Why a read accepted or rejected a file.
+enum class RecordStatus {
+  kValid,
+  kMissing,           // no such file
+  kUnreadable,        // exists but cannot be opened or read
+  kShortHeader,       // ends inside the magic, the lengths or the digest
+  kBadDigestLength,   // digest length negative or above 64
+  kBadRecordLength,   // record length negative or above the record's size
+  kShortRecord,       // ends inside the record image
+  kWrongMagic,
+  kWrongDigest,
+  kFlaggedInvalid,    // digest fits, but the image's invalid flag is set
+};
+
+// One line saying what the status means ("digest does not match the record").
+const char* RecordStatusText(RecordStatus status);
+
+// Bytes of the header in front of a record image carrying this magic.
+inline constexpr int32_t RecordHeaderSize(std::string_view magic) {
+  return int32_t(magic.size()) + 4 + kRecordDigestLength + 4;
+}
+
+// Checks a whole file held in memory and copies its record image over `record`.
+RecordStatus ParseRecord(std::span<const uint8_t> file, void* record, int32_t length, std::string_view magic);
+
+// Reads and checks the file at `path` into `record` (standard file functions, no archives).
+RecordStatus ReadRecordFile(const std::string& path, void* record, int32_t length, std::string_view magic);
+
+// The complete file for a record image: header and image, as it is written to disk.
+std::string EncodeRecordFile(const void* record, int32_t length, std::string_view magic);
+
+// Writes the record crash-safely to `path`; false (old file untouched) when any step fails.
+bool WriteRecordFile(const std::string& path, const void* record, int32_t length, std::string_view magic);
+
+// "<game root>/<dir>/<name>", joined with "/"; just "<dir>/<name>" when the root is empty.
+std::string RecordPath(const Platform& platform, std::string_view dir, std::string_view name);
+
+// Creates the directory when missing, then writes crash-safely; on failure shows the message
+// box and returns false.
+bool WriteRecord(Platform& platform, std::string_view dir, std::string_view name, const void* record,
+                 int32_t length, std::string_view magic);
+
+// Reads and checks a record file; false when it is missing or rejected (the caller resets).
+bool ReadRecord(Platform& platform, std::string_view dir, std::string_view name, void* record, int32_t length,
+                std::string_view magic);
+
+}  // namespace qel

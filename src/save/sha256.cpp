@@ -1,0 +1,107 @@
+#include "save/sha256.h"
+
+#include <cstdio>   // snprintf for the "%08x" words
+#include <cstring>  // memcpy, memset of the block buffer
+
+namespace qel {
+namespace {
+
+constexpr uint32_t kInitialHash[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                                      0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+
+constexpr uint32_t kRoundConstants[64] = {
+    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
+
+constexpr uint32_t RotateRight(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+
+uint32_t LoadBigEndian(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+}  // namespace
+
+void GflSHA256::Reset() {
+  std::memcpy(state_, kInitialHash, sizeof state_);
+  std::memset(block_, 0, sizeof block_);
+  blockFill_ = 0;
+  totalBytes_ = 0;
+}
+
+void GflSHA256::Add(const void* data, size_t length) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  totalBytes_ += length;
+  // Top up a partly filled block first, then compress whole blocks straight from the input.
+  if (blockFill_ > 0) {
+    const size_t take = length < 64 - blockFill_ ? length : 64 - blockFill_;
+    std::memcpy(block_ + blockFill_, bytes, take);
+    blockFill_ += take;
+    bytes += take;
+    length -= take;
+    if (blockFill_ < 64) return;
+    Compress(block_);
+    blockFill_ = 0;
+  }
+  for (; length >= 64; bytes += 64, length -= 64) Compress(bytes);
+  if (length > 0) std::memcpy(block_, bytes, length);
+  blockFill_ = length;
+}
+
+void GflSHA256::Finish() {
+  const uint64_t bitCount = totalBytes_ * 8;
+  block_[blockFill_++] = 0x80;
+  if (blockFill_ > 56) {
+    std::memset(block_ + blockFill_, 0, 64 - blockFill_);
+    Compress(block_);
+    blockFill_ = 0;
+  }
+  std::memset(block_ + blockFill_, 0, 56 - blockFill_);
+  for (int i = 0; i < 8; ++i) block_[56 + i] = uint8_t(bitCount >> (56 - 8 * i));
+  Compress(block_);
+  blockFill_ = 0;
+}
+
+std::string GflSHA256::HexDigest() const {
+  char text[8 * 8 + 1];
+  for (int i = 0; i < 8; ++i) std::snprintf(text + 8 * i, 9, "%08x", unsigned(state_[i]));
+  return std::string(text, 64);
+}
+
+void GflSHA256::Compress(const uint8_t block[64]) {
+  uint32_t w[64];
+  for (int i = 0; i < 16; ++i) w[i] = LoadBigEndian(block + 4 * i);
+  for (int i = 16; i < 64; ++i) {
+    const uint32_t s0 = RotateRight(w[i - 15], 7) ^ RotateRight(w[i - 15], 18) ^ (w[i - 15] >> 3);
+    const uint32_t s1 = RotateRight(w[i - 2], 17) ^ RotateRight(w[i - 2], 19) ^ (w[i - 2] >> 10);
+    w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+  }
+  uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
+  uint32_t e = state_[4], f = state_[5], g = state_[6], h = state_[7];
+  for (int i = 0; i < 64; ++i) {
+    const uint32_t s1 = RotateRight(e, 6) ^ RotateRight(e, 11) ^ RotateRight(e, 25);
+    const uint32_t choose = (e & f) ^ (~e & g);
+    const uint32_t t1 = h + s1 + choose + kRoundConstants[i] + w[i];
+    const uint32_t s0 = RotateRight(a, 2) ^ RotateRight(a, 13) ^ RotateRight(a, 22);
+    const uint32_t majority = (a & b) ^ (a & c) ^ (b & c);
+    const uint32_t t2 = s0 + majority;
+    h = g, g = f, f = e, e = d + t1;
+    d = c, c = b, b = a, a = t1 + t2;
+  }
+  state_[0] += a, state_[1] += b, state_[2] += c, state_[3] += d;
+  state_[4] += e, state_[5] += f, state_[6] += g, state_[7] += h;
+}
+
+std::string Sha256Hex(const void* data, size_t length) {
+  GflSHA256 sha;
+  sha.Add(data, length);
+  sha.Finish();
+  return sha.HexDigest();
+}
+
+}  // namespace qel

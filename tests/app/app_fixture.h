@@ -1,0 +1,60 @@
+// A fresh world on the fake platform, with its game root in a temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>  // temporary game root
+#include <memory>      // world on the heap
+#include <string>      // paths
+
+#include <unistd.h>  // getpid
+
+#include "app/game.h"
+#include "app/world.h"
+#include "platform/fake_platform.h"
+
+namespace qel::testing {
+
+// A temporary folder that disappears with the test.
+class TempRoot {
+ public:
+  TempRoot() {
+    path_ = std::filesystem::temp_directory_path() /
+            ("qel-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempRoot() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string str() const { return path_.string(); }
+
+ private:
+  static inline int counter_ = 0;
+  std::filesystem::path path_;
+};
+
+// A started game on the fake platform: the title is requested and frame 0 is next.
+class GameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform = std::make_unique<FakePlatform>(root.str());
+    world = std::make_unique<World>(*platform, 7);
+    game = std::make_unique<Game>(*platform, *world, GameOptions{.headless = true, .paced = true});
+    ASSERT_TRUE(game->Start());
+  }
+  // Runs n frames; false when the loop ended early.
+  bool RunFrames(int n) {
+    for (int i = 0; i < n; ++i)
+      if (!game->Frame()) return false;
+    return true;
+  }
+  void PressKey(int code, bool down) { platform->keys[code] = down ? 1 : 0; }
+
+  TempRoot root;
+  std::unique_ptr<FakePlatform> platform;
+  std::unique_ptr<World> world;
+  std::unique_ptr<Game> game;
+};
+
+}  // namespace qel::testing

@@ -1,0 +1,85 @@
+// Input messages: directions with repeats, buttons and the wheel.
+#include <gtest/gtest.h>
+
+#include <vector>  // message lists
+
+#include "app/animation_clock.h"
+#include "app/input_state.h"
+#include "platform/fake_platform.h"
+
+namespace qel::testing {
+namespace {
+
+struct InputRig {
+  FakePlatform platform;
+  AnimationClock clock;
+  InputState input;
+  InputRig() { input.clock = &clock; }
+  // Samples one frame and returns its messages.
+  std::vector<int> Frame() {
+    input.Sample(platform);
+    std::vector<int> out;
+    input.BuildMessages(out);
+    clock.Advance();
+    return out;
+  }
+};
+
+bool Has(const std::vector<int>& v, int m) { return std::find(v.begin(), v.end(), m) != v.end(); }
+
+TEST(InputMessages, WheelRaisesAtMostOneMessageEveryThreeFramesAndSwallowsReleases) {
+  InputRig rig;
+  rig.platform.mouseButtons = kMouseLeft;
+  rig.Frame();
+  std::vector<std::vector<int>> frames;
+  for (int f = 0; f < 6; ++f) {
+    rig.platform.wheel = 1;
+    if (f == 0) rig.platform.mouseButtons = 0;  // released in the wheel's frame
+    frames.push_back(rig.Frame());
+  }
+  EXPECT_TRUE(Has(frames[0], msg::kWheelUp));
+  EXPECT_FALSE(Has(frames[0], msg::kLeftButtonUp));
+  EXPECT_FALSE(Has(frames[1], msg::kWheelUp));
+  EXPECT_FALSE(Has(frames[2], msg::kWheelUp));
+  EXPECT_TRUE(Has(frames[3], msg::kWheelUp));
+  for (const auto& f : frames) EXPECT_EQ(f.front(), msg::kTick);
+}
+
+TEST(InputMessages, ButtonEdgesAndReleaseOrder) {
+  InputRig rig;
+  rig.platform.mouseButtons = kMouseLeft | kMouseRight;
+  const auto down = rig.Frame();
+  EXPECT_TRUE(Has(down, msg::kLeftButtonDown));
+  EXPECT_TRUE(Has(down, msg::kRightButtonDown));
+  rig.platform.mouseButtons = 0;
+  const auto up = rig.Frame();
+  // Both released in one frame: the left release wins.
+  EXPECT_TRUE(Has(up, msg::kLeftButtonUp));
+  EXPECT_FALSE(Has(up, msg::kRightButtonUp));
+}
+
+TEST(InputMessages, HeldDirectionFiresOnPressThenRepeatsEveryThirdFrameAfterFifteen) {
+  InputRig rig;
+  rig.platform.padBits = pad::kDown;
+  std::vector<int> firedAt;
+  for (int f = 0; f < 30; ++f)
+    if (Has(rig.Frame(), msg::kDown)) firedAt.push_back(f);
+  ASSERT_FALSE(firedAt.empty());
+  EXPECT_EQ(firedAt[0], 0);
+  EXPECT_GT(firedAt[1], 15);
+  for (size_t i = 2; i < firedAt.size(); ++i) EXPECT_EQ(firedAt[i] - firedAt[i - 1], 3);
+}
+
+TEST(InputMessages, ListChangeMakesAHeldDirectionWaitFortyOneFrames) {
+  InputRig rig;
+  rig.platform.padBits = pad::kUp;
+  rig.Frame();  // fires on press
+  rig.input.HoldRepeats();
+  int waited = 0;
+  while (!Has(rig.Frame(), msg::kUp)) ASSERT_LT(++waited, 100);
+  EXPECT_GE(waited + 1, 41);
+  EXPECT_LE(waited + 1, 43);  // the repeat also waits for the every-third-frame beat
+}
+
+}  // namespace
+}  // namespace qel::testing

@@ -1,0 +1,116 @@
+// The frame loop: keys, reset, the system-record rhythm and pacing.
+#include <gtest/gtest.h>
+
+#include <cstring>     // memcmp
+#include <filesystem>  // the record file
+
+#include "app_fixture.h"
+#include "platform/platform.h"
+
+namespace qel::testing {
+namespace {
+
+using MainLoop = GameFixture;
+
+TEST_F(MainLoop, HeldF6TogglesAtOnceThenEverySixtyFrames) {
+  const uint8_t before = world->system.image.mute & 1;
+  PressKey(key::kF6, true);
+  std::vector<int> toggledAt;
+  uint8_t last = before;
+  for (int f = 0; f < 130; ++f) {
+    ASSERT_TRUE(RunFrames(1));
+    const uint8_t now = world->system.image.mute & 1;
+    if (now != last) toggledAt.push_back(f);
+    last = now;
+  }
+  // Sampled at the end of frame 0, seen in frame 1.
+  EXPECT_EQ(toggledAt, (std::vector<int>{1, 61, 121}));
+}
+
+TEST_F(MainLoop, EscapeAsksOnlyInAWindowAndAsksAgainWhileHeld) {
+  PressKey(key::kEscape, true);
+  platform->answers = {1, 1};  // no, no
+  ASSERT_TRUE(RunFrames(3));
+  EXPECT_EQ(platform->messageBoxes.size(), 2u);
+  EXPECT_EQ(platform->messageBoxes[0].text, "リセットしますか？");
+  EXPECT_FALSE(world->frame.resetRequest);
+
+  platform->messageBoxes.clear();
+  world->frame.fullScreen = 1;
+  ASSERT_TRUE(RunFrames(3));
+  EXPECT_TRUE(platform->messageBoxes.empty());
+}
+
+TEST_F(MainLoop, YesToEscapeResetsToTheTitle) {
+  world->blocks[scene::kTitle].closeRequest = 1;
+  ASSERT_TRUE(RunFrames(1));
+  PressKey(key::kEscape, true);
+  platform->answers = {0};
+  ASSERT_TRUE(RunFrames(2));
+  EXPECT_TRUE(world->blocks[scene::kTitle].running);
+  EXPECT_FALSE(world->blocks[scene::kTitle].ending);
+}
+
+TEST_F(MainLoop, F12ResetsWithoutAQuestionAndTwoResetsEqualOne) {
+  ASSERT_TRUE(RunFrames(10));
+  world->player.image.funds = 1234;
+  world->description = "x";
+  PressKey(key::kF12, true);
+  ASSERT_TRUE(RunFrames(2));
+  PressKey(key::kF12, false);
+  EXPECT_TRUE(platform->messageBoxes.empty());
+  EXPECT_EQ(world->player.image.funds, 0);
+  EXPECT_TRUE(world->description.empty());
+
+  auto reset = [&] {
+    world->Clear();
+    world->Prepare();
+    game->scenes().Register();
+  };
+  reset();
+  auto once = std::make_unique<GadgetFilePlayer>(world->player);
+  auto systemOnce = std::make_unique<GadgetFileSystem>(world->system);
+  const std::string descriptionOnce = world->description;
+  reset();
+  reset();
+  EXPECT_EQ(std::memcmp(&once->image, &world->player.image, sizeof once->image), 0);
+  EXPECT_EQ(std::memcmp(&systemOnce->image, &world->system.image, sizeof systemOnce->image), 0);
+  EXPECT_EQ(descriptionOnce, world->description);
+  EXPECT_EQ(world->blocks[scene::kTitle].openRequest, 1);
+}
+
+TEST_F(MainLoop, SystemRecordIsWrittenEvery3600FramesAndAtExit) {
+  const auto file = std::filesystem::path(root.str()) / "save" / "save0.dat";
+  world->system.image.totalFrames = 3598;
+  std::filesystem::remove(file);
+  ASSERT_TRUE(RunFrames(1));
+  EXPECT_FALSE(std::filesystem::exists(file));
+  ASSERT_TRUE(RunFrames(1));  // total frames reaches 3600
+  EXPECT_TRUE(std::filesystem::exists(file));
+  std::filesystem::remove(file);
+  game->Shutdown();
+  EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(MainLoop, NoFrameStartsEarlierThan17MsAfterThePrevious) {
+  platform->millisStep = 1;  // time moves a little with every look at the clock
+  int last = world->frame.lastFrameTime;
+  for (int f = 0; f < 20; ++f) {
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_GE(world->frame.lastFrameTime - last, 17);
+    last = world->frame.lastFrameTime;
+  }
+  EXPECT_GT(platform->sleptMs, 0);  // it slept rather than spun
+}
+
+TEST_F(MainLoop, ClosingTheWindowEndsTheLoopAndStillWritesTheSystemRecord) {
+  platform->quit = true;
+  EXPECT_FALSE(game->Frame());
+  const auto file = std::filesystem::path(root.str()) / "save" / "save0.dat";
+  std::filesystem::remove(file);
+  game->Shutdown();
+  EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+}  // namespace
+}  // namespace qel::testing

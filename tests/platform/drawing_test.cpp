@@ -1,0 +1,299 @@
+// Headless drawing read back as pixels: blend modes, brightness, filter, captures, sub-images,
+// rotation, masks, and lazy rasterisation giving the same pixels as full rasterisation.
+#include <gtest/gtest.h>
+
+#include <cmath>    // M_PI-free angles
+#include <cstdint>  // pixels
+#include <cstdlib>  // abs
+#include <string>   // case names
+#include <vector>   // pictures and read-back
+
+#include "platform/image_codec.h"
+#include "platform/sdl_platform.h"
+#include "temp_root.h"
+
+namespace qel {
+namespace {
+
+constexpr double kQuarterTurn = 1.5707963267948966;
+
+// Writes a w x h picture (0xAARRGGBB, filled by `pixel(x, y)`) as a PNG under the root.
+template <typename Fill>
+void WritePicture(const testing::TempRoot& root, const std::string& relative, int w, int h, Fill pixel) {
+  std::vector<uint32_t> pixels(size_t(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) pixels[size_t(y) * w + x] = pixel(x, y);
+  root.Write(relative, "");
+  ASSERT_TRUE(EncodePng(root.File(relative), w, h, pixels.data(), true));
+}
+
+// True when every channel is within `tolerance`.
+bool Near(uint32_t actual, uint32_t expected, int tolerance = 2) {
+  for (int shift : {16, 8, 0}) {
+    if (std::abs(int((actual >> shift) & 255) - int((expected >> shift) & 255)) > tolerance) return false;
+  }
+  return true;
+}
+
+class HeadlessDrawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WritePicture(root_, "resource/white.png", 8, 8, [](int, int) { return 0xFFFFFFFFu; });
+    WritePicture(root_, "resource/half_red.png", 8, 8, [](int, int) { return 0x80FF0000u; });
+    WritePicture(root_, "resource/ramp.png", 2, 1, [](int x, int) { return x == 0 ? 0xFF000000u : 0xFFFFFFFFu; });
+    WritePicture(root_, "resource/bar.png", 20, 10, [](int, int) { return 0xFFFFFFFFu; });
+    WritePicture(root_, "resource/halves.png", 4, 4,
+                 [](int x, int) { return x < 2 ? 0xFFFF0000u : 0xFF00FF00u; });
+    // Mask pictures: left half black (blocks), right half white (opens, skipped in mode 1).
+    WritePicture(root_, "resource/mask.png", 200, 100,
+                 [](int x, int) { return x < 100 ? 0xFF000000u : 0xFFFFFFFFu; });
+    WritePicture(root_, "resource/dark.png", 200, 100, [](int, int) { return 0xFF101010u; });
+    PlatformSetup setup;
+    setup.headless = true;
+    ASSERT_TRUE(platform_.Init(setup));
+    platform_.ClearScreen();
+  }
+
+  uint32_t Pixel(int x, int y) {
+    std::vector<uint32_t> pixels;
+    EXPECT_TRUE(platform_.ReadBackBuffer(&pixels));
+    return pixels.empty() ? 0 : pixels[size_t(y) * 1280 + x] & 0xFFFFFF;
+  }
+
+  void FillBackground(uint32_t color) {
+    platform_.SetBlend(Blend::kNone, 0);
+    platform_.DrawBox(0, 0, 1280, 720, color, true);
+  }
+
+  testing::TempRoot root_;
+  SdlPlatform platform_{root_.path()};
+};
+
+// ---- blend modes and brightness -------------------------------------------------------------
+
+struct BlendCase {
+  const char* name;
+  const char* picture;  // nullptr: a box in `color`
+  bool transparent;
+  Blend blend;
+  int param;
+  int r, g, b;  // brightness
+  uint32_t color;
+  uint32_t expected;  // over a 0x404040 background
+};
+
+const BlendCase kBlendCases[] = {
+    {"opaque_image", "resource\\white.png", true, Blend::kNone, 0, 255, 255, 255, 0, 0xFFFFFF},
+    {"alpha_half", "resource\\white.png", true, Blend::kAlpha, 128, 255, 255, 255, 0, 0x9F9F9F},
+    {"alpha_param_clamped_high", "resource\\white.png", true, Blend::kAlpha, 999, 255, 255, 255, 0, 0xFFFFFF},
+    {"add_quarter", "resource\\white.png", true, Blend::kAdd, 64, 255, 255, 255, 0, 0x808080},
+    {"add_param_clamped_low", "resource\\white.png", true, Blend::kAdd, -5, 255, 255, 255, 0, 0x404040},
+    {"brightness", "resource\\white.png", true, Blend::kNone, 0, 128, 255, 0, 0, 0x80FF00},
+    {"image_alpha_used", "resource\\half_red.png", true, Blend::kNone, 0, 255, 255, 255, 0, 0x9F2020},
+    {"image_alpha_ignored", "resource\\half_red.png", false, Blend::kNone, 0, 255, 255, 255, 0, 0xFF0000},
+    {"image_alpha_ignored_under_alpha_blend", "resource\\half_red.png", false, Blend::kAlpha, 255, 255, 255, 255, 0,
+     0xFF0000},
+    {"box_alpha", nullptr, true, Blend::kAlpha, 128, 255, 255, 255, 0xFFFFFF, 0x9F9F9F},
+    {"box_add", nullptr, true, Blend::kAdd, 255, 255, 255, 255, 0x202020, 0x606060},
+    {"box_brightness", nullptr, true, Blend::kNone, 0, 0, 255, 255, 0xFFFFFF, 0x00FFFF},
+};
+
+class BlendTest : public HeadlessDrawing, public ::testing::WithParamInterface<BlendCase> {};
+
+TEST_P(BlendTest, MixesWithTheBackgroundAsExpected) {
+  const BlendCase& c = GetParam();
+  FillBackground(0x404040);
+  platform_.SetBlend(c.blend, c.param);
+  platform_.SetBrightness(c.r, c.g, c.b);
+  if (c.picture) {
+    const int image = platform_.LoadImage(c.picture);
+    ASSERT_GT(image, 0);
+    platform_.DrawImage(100, 100, image, c.transparent);
+  } else {
+    platform_.DrawBox(100, 100, 108, 108, c.color, true);
+  }
+  const uint32_t inside = Pixel(104, 104);
+  EXPECT_TRUE(Near(inside, c.expected)) << std::hex << inside << " want " << c.expected;
+  EXPECT_EQ(Pixel(110, 104), 0x404040u) << "drawing leaked outside its rectangle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, BlendTest, ::testing::ValuesIn(kBlendCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- filter, geometry, sub-images ----------------------------------------------------------
+
+TEST_F(HeadlessDrawing, FilterIsTheOneInForceAtEachDraw) {
+  const int ramp = platform_.LoadImage("resource\\ramp.png");
+  platform_.SetFilter(1);
+  platform_.DrawImageStretched(0, 0, 200, 100, ramp, false);
+  platform_.SetFilter(0);
+  platform_.DrawImageStretched(0, 200, 200, 300, ramp, false);
+  const uint32_t smooth = Pixel(99, 50) & 0xFF;
+  EXPECT_GT(smooth, 0x10u);
+  EXPECT_LT(smooth, 0xF0u);
+  EXPECT_EQ(Pixel(99, 250), 0x000000u);
+  EXPECT_EQ(Pixel(101, 250), 0xFFFFFFu);
+}
+
+TEST_F(HeadlessDrawing, RotationTurnsAboutTheCentreAndScales) {
+  const int bar = platform_.LoadImage("resource\\bar.png");  // 20 x 10
+  platform_.DrawImageRotated(100.0, 100.0, 1.0, kQuarterTurn, bar, true, false);
+  EXPECT_EQ(Pixel(100, 108), 0xFFFFFFu);  // now 10 wide and 20 tall
+  EXPECT_EQ(Pixel(108, 100), 0x000000u);
+  platform_.DrawImageRotated(300.0, 100.0, 2.0, 0.0, bar, true, false);
+  EXPECT_EQ(Pixel(300 - 19, 100), 0xFFFFFFu);  // 40 x 20 at scale 2
+  EXPECT_EQ(Pixel(300 - 21, 100), 0x000000u);
+}
+
+TEST_F(HeadlessDrawing, SubImagesShareAndOutliveTheirParent) {
+  const int sheet = platform_.LoadImage("resource\\halves.png");  // red | green, 4 x 4
+  const int green = platform_.DeriveImage(2, 0, 2, 4, sheet);
+  ASSERT_GT(green, 0);
+  platform_.ReleaseImage(sheet);
+  int w = 0, h = 0;
+  ASSERT_TRUE(platform_.ImageSize(green, &w, &h));
+  EXPECT_EQ(w, 2);
+  EXPECT_EQ(h, 4);
+  platform_.DrawImage(10, 10, green, true);
+  platform_.DrawImagePart(20, 10, 1, 0, 1, 4, green, true);
+  EXPECT_EQ(Pixel(10, 10), 0x00FF00u);
+  EXPECT_EQ(Pixel(12, 10), 0x000000u);
+  EXPECT_EQ(Pixel(20, 10), 0x00FF00u);
+  EXPECT_EQ(Pixel(21, 10), 0x000000u);
+  EXPECT_EQ(platform_.DeriveImage(0, 0, 2, 2, sheet), -1) << "a released handle must not cut";
+}
+
+TEST_F(HeadlessDrawing, CaptureCopiesTheBackBufferIntoAScreenImage) {
+  const int screen = platform_.MakeScreenImage();
+  platform_.DrawBox(10, 10, 20, 20, 0xFF0000, true);
+  platform_.CaptureScreen(screen);
+  platform_.ClearScreen();
+  platform_.DrawImage(100, 0, screen, true);
+  EXPECT_EQ(Pixel(115, 15), 0xFF0000u);
+  EXPECT_EQ(Pixel(105, 5), 0x000000u);
+  EXPECT_EQ(Pixel(15, 15), 0x000000u) << "ClearScreen must start from black";
+}
+
+TEST_F(HeadlessDrawing, ScreenshotIsWrittenAsPng) {
+  platform_.DrawBox(0, 0, 4, 4, 0x12AB34, true);
+  const std::string file = root_.File("shot.png");
+  ASSERT_TRUE(platform_.SaveScreenshot(file));
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(platform_.ReadWholeFile("shot.png", &bytes));
+  DecodedImage image;
+  ASSERT_TRUE(DecodeImage(bytes, &image));
+  EXPECT_EQ(image.width, 1280);
+  EXPECT_EQ(image.height, 720);
+  EXPECT_EQ(image.pixels[0], 0xFF12AB34u);
+}
+
+// ---- masks ---------------------------------------------------------------------------------
+
+struct MaskCase {
+  const char* name;
+  bool stampDarkFirst;  // block the whole picture area before stamping the half mask
+  int transMode;
+  bool rightOpen;  // whether the white half lets drawing through
+};
+
+const MaskCase kMaskCases[] = {
+    {"white_opens", false, 0, true},
+    {"white_skipped_stays_open", false, 1, true},
+    {"white_reopens_blocked", true, 0, true},
+    {"white_skipped_stays_blocked", true, 1, false},
+};
+
+class MaskTest : public HeadlessDrawing, public ::testing::WithParamInterface<MaskCase> {};
+
+TEST_P(MaskTest, DarkBlocksAndWhiteFollowsTheTransparencyMode) {
+  const MaskCase& c = GetParam();
+  ASSERT_TRUE(platform_.CreateMaskScreen());
+  const int half = platform_.LoadMask("resource\\mask.png");
+  const int dark = platform_.LoadMask("resource\\dark.png");
+  ASSERT_GT(half, 0);
+  ASSERT_GT(dark, 0);
+  if (c.stampDarkFirst) platform_.DrawMask(0, 0, dark, 0);
+  platform_.DrawMask(0, 0, half, c.transMode);
+  FillBackground(0x404040);
+  platform_.SetMaskEnabled(true);
+  platform_.DrawBox(0, 0, 1280, 720, 0x0000FF, true);
+  platform_.SetMaskEnabled(false);
+  platform_.DrawBox(0, 200, 1280, 210, 0xFF0000, true);
+  EXPECT_EQ(Pixel(50, 50), 0x404040u) << "black must block";
+  EXPECT_EQ(Pixel(150, 50), c.rightOpen ? 0x0000FFu : 0x404040u);
+  EXPECT_EQ(Pixel(500, 50), 0x0000FFu) << "outside the mask picture stays open";
+  EXPECT_EQ(Pixel(50, 205), 0xFF0000u) << "mask off draws everywhere";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MaskTest, ::testing::ValuesIn(kMaskCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeadlessDrawing, MaskedImagesBlendOnlyWhereOpen) {
+  ASSERT_TRUE(platform_.CreateMaskScreen());
+  platform_.DrawMask(0, 0, platform_.LoadMask("resource\\mask.png"), 1);
+  FillBackground(0x404040);
+  const int white = platform_.LoadImage("resource\\white.png");
+  platform_.SetMaskEnabled(true);
+  platform_.SetBlend(Blend::kAdd, 64);
+  platform_.DrawImageStretched(0, 0, 200, 100, white, true);
+  platform_.SetMaskEnabled(false);
+  EXPECT_EQ(Pixel(99, 10), 0x404040u);
+  EXPECT_TRUE(Near(Pixel(100, 10), 0x808080));
+}
+
+// ---- lazy rasterisation --------------------------------------------------------------------
+
+// Three frames of mixed drawing; frame 1 captures the screen and frame 2 draws the capture.
+void DrawFrame(SdlPlatform& p, int frame, int images[3]) {
+  p.ClearScreen();
+  p.SetBlend(Blend::kNone, 0);
+  p.SetBrightness(255, 255, 255);
+  p.DrawBox(0, 0, 1280, 720, 0x203040 + frame * 0x10, true);
+  p.SetFilter(frame % 2);
+  p.DrawImageStretched(10 * frame, 0, 300, 200, images[0], false);
+  p.SetBlend(Blend::kAlpha, 100 + frame * 40);
+  p.DrawImageRotated(400, 300, 3.0, 0.3 * frame, images[1], true, frame == 2);
+  p.SetBlend(Blend::kAdd, 200);
+  p.SetMaskEnabled(true);
+  p.DrawImageStretched(0, 0, 640, 360, images[1], true);
+  p.SetMaskEnabled(false);
+  if (frame == 1) p.CaptureScreen(images[2]);
+  if (frame == 2) {
+    p.SetBlend(Blend::kAlpha, 128);
+    p.DrawImageStretched(640, 360, 1280, 720, images[2], true);
+  }
+  p.SetBlend(Blend::kNone, 0);
+  p.DrawDebugText(20, 700, "frame done", 0xFFFF00);
+}
+
+TEST_F(HeadlessDrawing, LazyRasterisationGivesTheSamePixelsAsFullRasterisation) {
+  std::vector<uint32_t> results[2];
+  for (int lazy = 0; lazy < 2; ++lazy) {
+    SdlPlatform p(root_.path());
+    PlatformSetup setup;
+    setup.headless = true;
+    ASSERT_TRUE(p.Init(setup));
+    int images[3] = {p.LoadImage("resource\\ramp.png"), p.LoadImage("resource\\half_red.png"), p.MakeScreenImage()};
+    ASSERT_TRUE(p.CreateMaskScreen());
+    p.DrawMask(0, 0, p.LoadMask("resource\\mask.png"), 1);
+    for (int frame = 0; frame < 3; ++frame) {
+      p.SetRasterize(lazy == 0);
+      DrawFrame(p, frame, images);
+      if (frame < 2) p.Flip();
+    }
+    if (lazy == 1) {
+      EXPECT_GT(p.PendingDrawCommands(), 0u) << "the lazy run drew eagerly";
+    }
+    ASSERT_TRUE(p.ReadBackBuffer(&results[lazy]));
+  }
+  ASSERT_EQ(results[0].size(), results[1].size());
+  size_t differing = 0;
+  for (size_t i = 0; i < results[0].size(); ++i) differing += results[0][i] != results[1][i];
+  EXPECT_EQ(differing, 0u);
+  // Frame 1's background (0x203050) captured and laid at half opacity over frame 2's (0x203060).
+  EXPECT_TRUE(Near(results[0][size_t(650) * 1280 + 1100] & 0xFFFFFF, 0x203058, 1))
+      << std::hex << results[0][size_t(650) * 1280 + 1100];
+}
+
+}  // namespace
+}  // namespace qel

@@ -1,0 +1,123 @@
+// Writers killed with SIGKILL at random points never leave a damaged or empty record file: after
+// every kill the file reads back as the last record known to be complete or a newer one.
+#include <gtest/gtest.h>
+#include <signal.h>    // kill, SIGKILL
+#include <sys/wait.h>  // waitpid
+#include <unistd.h>    // fork, pipe, _exit
+
+#include <chrono>      // spreading the kills over one write's duration
+#include <filesystem>  // choosing the folder, spotting interrupted writes
+#include <random>      // kill points
+#include <thread>      // sleeping until the kill point
+
+#include "save/record_file.h"
+#include "save_test_support.h"
+
+namespace qel {
+namespace {
+
+constexpr int kKills = 1000;
+constexpr int32_t kLength = int32_t(sizeof(PlayerRecordImage));
+
+// Version v of the record: its play frames are v and its funds 3v, so a file mixing two versions
+// or holding a torn image cannot pass for a whole one even if its digest did.
+void StampVersion(GadgetFilePlayer& player, int32_t version) {
+  player.image.playFrames = version;
+  player.image.funds = 3 * version;
+  player.image.doneMarks[version % 10000] = 1;
+}
+
+// The child: announces its first write on `ready`, then writes newer versions until killed.
+[[noreturn]] void WriteVersionsUntilKilled(const std::string& path, GadgetFilePlayer& player, int32_t first,
+                                           int ready) {
+  const char go = 1;
+  if (::write(ready, &go, 1) != 1) ::_exit(1);
+  for (int32_t version = first;; ++version) {
+    StampVersion(player, version);
+    WriteRecordFile(path, &player.image, kLength, kPlayerMagic);
+  }
+}
+
+// How long a whole write takes, and how much of it is spent before the file is touched
+// (encoding and the digest).
+struct WriteTimes {
+  std::chrono::microseconds encode;
+  std::chrono::microseconds whole;
+};
+
+WriteTimes TimeWrites(const std::string& path, GadgetFilePlayer& player) {
+  constexpr int kSamples = 5;
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  for (int i = 0; i < kSamples; ++i) EncodeRecordFile(&player.image, kLength, kPlayerMagic);
+  const auto encoded = Clock::now();
+  for (int i = 0; i < kSamples; ++i) WriteRecordFile(path, &player.image, kLength, kPlayerMagic);
+  const auto written = Clock::now();
+  return {std::chrono::duration_cast<std::chrono::microseconds>(encoded - start) / kSamples,
+          std::chrono::duration_cast<std::chrono::microseconds>(written - encoded) / kSamples};
+}
+
+// Forks a writer, kills it `after` its first write began, and waits for it to be gone.
+void KillWriterAfter(const std::string& path, GadgetFilePlayer& player, int32_t first,
+                     std::chrono::microseconds after) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) WriteVersionsUntilKilled(path, player, first, ready[1]);
+  char go;
+  ASSERT_EQ(::read(ready[0], &go, 1), 1);
+  std::this_thread::sleep_for(after);
+  ::kill(writer, SIGKILL);
+  ::waitpid(writer, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+// A killed process loses nothing that already reached the page cache, so what this test proves
+// (the file is replaced whole or not at all) does not depend on the disk under it; a memory-backed
+// folder keeps a thousand rounds of fsyncs from costing many seconds.
+std::string KillTestFolder() {
+  std::error_code error;
+  return std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : "/tmp";
+}
+
+TEST(RecordKill, KilledWritersLeaveTheOldOrTheNewRecord) {
+  test::TempRoot root(KillTestFolder());
+  const std::string path = root.path() + "/save1.dat";
+  auto player = test::SamplePlayer(0);
+  StampVersion(*player, 0);
+  const WriteTimes times = TimeWrites(path, *player);
+
+  // Kill points from shortly before the temporary file is opened to well after the first write
+  // ended: while the file is written, synced and renamed, and in the next write. Kills during the
+  // encoding touch no file and would prove nothing.
+  std::mt19937 random(20240601);
+  const int64_t fileSteps = (times.whole - times.encode).count();
+  std::uniform_int_distribution<int64_t> killAfter(times.encode.count() * 3 / 4,
+                                                   times.encode.count() + 3 * fileSteps + 300);
+  auto loaded = test::NewPlayer();
+  int32_t lastVersion = 0;
+  int interruptedWrites = 0;  // kills that left the temporary file behind
+  int newerVersions = 0;      // kills after which the file held a newer record
+  for (int kill = 0; kill < kKills; ++kill) {
+    KillWriterAfter(path, *player, lastVersion + 1, std::chrono::microseconds(killAfter(random)));
+    if (std::filesystem::remove(path + ".tmp")) ++interruptedWrites;
+
+    ASSERT_EQ(ReadRecordFile(path, &loaded->image, kLength, kPlayerMagic), RecordStatus::kValid)
+        << "damaged file after kill " << kill;
+    const int32_t version = loaded->image.playFrames;
+    ASSERT_EQ(loaded->image.funds, 3 * version) << "kill " << kill;
+    ASSERT_GE(version, lastVersion) << "an older record came back after kill " << kill;
+    if (version > lastVersion) ++newerVersions;
+    lastVersion = version;
+  }
+  RecordProperty("interrupted_writes", interruptedWrites);
+  RecordProperty("newer_versions", newerVersions);
+  // The kills must have landed inside writes and after whole ones, or the test proved nothing.
+  EXPECT_GT(interruptedWrites, kKills / 10);
+  EXPECT_GT(newerVersions, kKills / 20);
+}
+
+}  // namespace
+}  // namespace qel
