@@ -45,6 +45,8 @@ bool Game::Start() {
   started_ = true;
   frameNumber_ = 0;
   SampleInput();
+  // The first frame counts as following the end of start-up.
+  world_.frame.lastFrameTime = platform_.Millis();
   return !platform_.ProcessMessages();
 }
 

@@ -1,6 +1,9 @@
 #include "app/tool_run.h"
 
+#include <algorithm>  // sort
 #include <charconv>  // from_chars
+#include <chrono>    // frame timing
+#include <cstdio>    // snprintf
 #include <fstream>   // input and state files
 #include <map>       // screenshots by frame
 #include <memory>    // the world lives on the heap
@@ -25,7 +28,29 @@ struct ReplayOptions {
   std::string stateFile;
   bool renderAll = false;
   bool paced = false;
+  bool timing = false;
 };
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// One JSON line: start-up time, frame rate and the spread of frame intervals.
+void PrintTiming(std::ostream& out, Clock::time_point launched, Clock::time_point firstFrame,
+                 const std::vector<Clock::time_point>& frameStarts) {
+  std::vector<double> intervals;
+  for (size_t i = 1; i < frameStarts.size(); ++i) intervals.push_back(Ms(frameStarts[i] - frameStarts[i - 1]));
+  std::sort(intervals.begin(), intervals.end());
+  auto at = [&](double q) { return intervals.empty() ? 0.0 : intervals[size_t(q * double(intervals.size() - 1))]; };
+  const double wall = frameStarts.size() > 1 ? Ms(frameStarts.back() - frameStarts.front()) : 0.0;
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "{\"frames\":%zu,\"startup_ms\":%.2f,\"fps\":%.1f,\"interval_ms\":{\"min\":%.3f,"
+                "\"median\":%.3f,\"p99\":%.3f,\"max\":%.3f}}\n",
+                frameStarts.size(), Ms(firstFrame - launched), wall > 0 ? 1000.0 * double(intervals.size()) / wall : 0.0,
+                at(0), at(0.5), at(0.99), intervals.empty() ? 0.0 : intervals.back());
+  out << line;
+}
 
 bool ParseNumber(const std::string& s, auto* out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
@@ -57,6 +82,8 @@ bool ParseReplayArgs(const std::vector<std::string>& args, ReplayOptions* o, std
       o->renderAll = true;
     } else if (a == "--paced") {
       o->paced = true;
+    } else if (a == "--timing") {
+      o->timing = true;
     } else {
       return err << "qel-tool run: unknown argument '" << a << "'\n", false;
     }
@@ -68,6 +95,7 @@ bool ParseReplayArgs(const std::vector<std::string>& args, ReplayOptions* o, std
 }  // namespace
 
 int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const Clock::time_point launched = Clock::now();
   ReplayOptions o;
   if (!ParseReplayArgs(args, &o, err)) return 2;
   InputScript script;
@@ -84,7 +112,12 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
   auto world = std::make_unique<World>(platform, o.seed);
   Game game(platform, *world, GameOptions{.headless = true, .paced = o.paced});
   bool shotFailed = false;
-  game.beforeFrame = [&](int) { platform.SetRasterize(o.renderAll); };
+  std::vector<Clock::time_point> frameStarts;
+  if (o.timing) frameStarts.reserve(size_t(o.frames));
+  game.beforeFrame = [&](int) {
+    if (o.timing) frameStarts.push_back(Clock::now());
+    platform.SetRasterize(o.renderAll);
+  };
   game.beforeSample = [&](int frame) {
     for (const InputEvent& e : script.EventsAt(frame)) platform.FeedInput(e);
   };
@@ -116,7 +149,7 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
     state << StateJson(*world, game.scenes(), frames, quit);
     if (!state) return err << "qel-tool run: cannot write " << o.stateFile << "\n", 1;
   }
-  (void)out;
+  if (o.timing && !frameStarts.empty()) PrintTiming(out, launched, frameStarts.front(), frameStarts);
   return shotFailed ? 1 : 0;
 }
 

@@ -573,37 +573,47 @@ void SdlCanvas::ExecuteText(const Command& c) {
 }
 
 // Draws a run of masked commands straight onto the back buffer, then puts back the blocked
-// cells: before the run the touched area is read, its blocked cells marked opaque and its open
-// cells transparent, and after the run that patch is blended over the result. Plain alpha
-// blending with alpha 0 or 255 is exact on every renderer, the software one included.
+// cells: before the run, the stretches of the touched area that hold blocked cells are read,
+// their blocked cells marked opaque and their open cells transparent, and after the run that
+// patch is blended over the result. Plain alpha blending with alpha 0 or 255 is exact on every
+// renderer, the software one included.
 void SdlCanvas::ExecuteMaskedRun(size_t first, size_t end) {
   const MaskPlane& plane = *commands_[first].mask;
   PixelRect touched;
   for (size_t k = first; k < end; ++k) touched = touched.Union(commands_[k].bounds);
-  const PixelRect area =
-      touched.Intersect(plane.BlockedBounds()).Intersect({0, 0, kScreenWidth, kScreenHeight});
-  if (area.Empty()) {
-    for (size_t k = first; k < end; ++k) Execute(commands_[k]);
-    return;
-  }
-  if (!maskPatch_) {
+  const std::vector<PixelRect> rects =
+      plane.BlockedRects(touched.Intersect({0, 0, kScreenWidth, kScreenHeight}));
+  if (!rects.empty() && !maskPatch_) {
     maskPatch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                    kScreenHeight);
     if (!maskPatch_) return;
     SDL_SetTextureBlendMode(maskPatch_, SDL_BLENDMODE_BLEND);
   }
-  const int w = area.x1 - area.x0, h = area.y1 - area.y0;
-  const SDL_Rect rect{area.x0, area.y0, w, h};
-  patchPixels_.resize(size_t(w) * h);
-  SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, patchPixels_.data(), w * 4);
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* blocked = plane.Row(area.y0 + y) + area.x0;
-    uint32_t* row = &patchPixels_[size_t(y) * w];
-    for (int x = 0; x < w; ++x) row[x] = (row[x] & 0x00FFFFFFu) | (blocked[x] ? 0xFF000000u : 0u);
+  // The patches lie side by side in patchPixels_, each with its own width as pitch.
+  size_t cells = 0;
+  for (const PixelRect& r : rects) cells += size_t(r.x1 - r.x0) * (r.y1 - r.y0);
+  patchPixels_.resize(cells);
+  uint32_t* patch = patchPixels_.data();
+  for (const PixelRect& r : rects) {
+    const int w = r.x1 - r.x0, h = r.y1 - r.y0;
+    const SDL_Rect rect{r.x0, r.y0, w, h};
+    SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, patch, w * 4);
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* blocked = plane.Row(r.y0 + y) + r.x0;
+      uint32_t* row = patch + size_t(y) * w;
+      for (int x = 0; x < w; ++x) row[x] = (row[x] & 0x00FFFFFFu) | (blocked[x] ? 0xFF000000u : 0u);
+    }
+    patch += size_t(w) * h;
   }
   for (size_t k = first; k < end; ++k) Execute(commands_[k]);
-  SDL_UpdateTexture(maskPatch_, &rect, patchPixels_.data(), w * 4);
-  SDL_RenderCopy(renderer_, maskPatch_, &rect, &rect);
+  patch = patchPixels_.data();
+  for (const PixelRect& r : rects) {
+    const int w = r.x1 - r.x0, h = r.y1 - r.y0;
+    const SDL_Rect rect{r.x0, r.y0, w, h};
+    SDL_UpdateTexture(maskPatch_, &rect, patch, w * 4);
+    SDL_RenderCopy(renderer_, maskPatch_, &rect, &rect);
+    patch += size_t(w) * h;
+  }
 }
 
 }  // namespace qel

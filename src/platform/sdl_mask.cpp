@@ -1,6 +1,6 @@
 #include "platform/sdl_mask.h"
 
-#include <algorithm>  // min / max
+#include <algorithm>  // min, max, fill
 
 namespace qel {
 
@@ -52,6 +52,7 @@ bool MaskPlane::Blocked(int x, int y) const {
 
 void MaskPlane::RecomputeBounds() {
   PixelRect bounds;
+  std::fill(tileBlocked_.begin(), tileBlocked_.end(), uint8_t(0));
   for (int y = 0; y < kScreenHeight; ++y) {
     const uint8_t* row = Row(y);
     int first = -1, last = -1;
@@ -59,11 +60,34 @@ void MaskPlane::RecomputeBounds() {
       if (row[x]) {
         if (first < 0) first = x;
         last = x;
+        tileBlocked_[size_t(y / kMaskTileHeight) * kMaskTileColumns + x / kMaskTileWidth] = 1;
       }
     }
     if (first >= 0) bounds = bounds.Union({first, y, last + 1, y + 1});
   }
   blockedBounds_ = bounds;
+}
+
+std::vector<PixelRect> MaskPlane::BlockedRects(const PixelRect& area) const {
+  std::vector<PixelRect> rects;
+  const PixelRect clipped = area.Intersect(blockedBounds_);
+  if (clipped.Empty()) return rects;
+  for (int row = clipped.y0 / kMaskTileHeight; row <= (clipped.y1 - 1) / kMaskTileHeight; ++row) {
+    int column = clipped.x0 / kMaskTileWidth;
+    const int lastColumn = (clipped.x1 - 1) / kMaskTileWidth;
+    while (column <= lastColumn) {
+      if (!TileBlocked(column, row)) {
+        ++column;
+        continue;
+      }
+      const int start = column;
+      while (column <= lastColumn && TileBlocked(column, row)) ++column;
+      const PixelRect run{start * kMaskTileWidth, row * kMaskTileHeight, column * kMaskTileWidth,
+                          (row + 1) * kMaskTileHeight};
+      rects.push_back(run.Intersect(clipped));
+    }
+  }
+  return rects;
 }
 
 }  // namespace qel

@@ -17,6 +17,12 @@ namespace qel {
 
 inline constexpr int kScreenWidth = 1280;
 inline constexpr int kScreenHeight = 720;
+// The mask screen is also summarised in tiles, so that masked drawing only has to restore the
+// tiles that hold blocked cells.
+inline constexpr int kMaskTileWidth = 64;
+inline constexpr int kMaskTileHeight = 16;
+inline constexpr int kMaskTileColumns = kScreenWidth / kMaskTileWidth;
+inline constexpr int kMaskTileRows = kScreenHeight / kMaskTileHeight;
 
 // A half-open pixel rectangle [x0, x1) x [y0, y1).
 struct PixelRect {
@@ -39,7 +45,7 @@ MaskPicture MakeMaskPicture(const DecodedImage& image);
 
 class MaskPlane {
  public:
-  MaskPlane() : blocked_(size_t(kScreenWidth) * kScreenHeight, 0) {}
+  MaskPlane() : blocked_(size_t(kScreenWidth) * kScreenHeight, 0), tileBlocked_(size_t(kMaskTileColumns) * kMaskTileRows, 0) {}
 
   // Stamps a picture with its top-left corner at (x, y); transMode 1 skips pure white.
   void Stamp(const MaskPicture& picture, int x, int y, int transMode);
@@ -49,11 +55,17 @@ class MaskPlane {
   const uint8_t* Row(int y) const { return &blocked_[size_t(y) * kScreenWidth]; }
   // Smallest rectangle holding every blocked cell (empty when all are open).
   const PixelRect& BlockedBounds() const { return blockedBounds_; }
+  // Whether tile (column, row) holds at least one blocked cell.
+  bool TileBlocked(int column, int row) const { return tileBlocked_[size_t(row) * kMaskTileColumns + column] != 0; }
+  // Rectangles inside `area` that together hold every blocked cell of it: runs of blocked tiles
+  // along each tile row, clipped to the area.
+  std::vector<PixelRect> BlockedRects(const PixelRect& area) const;
 
  private:
   void RecomputeBounds();
 
   std::vector<uint8_t> blocked_;
+  std::vector<uint8_t> tileBlocked_;
   PixelRect blockedBounds_;
 };
 

@@ -1,10 +1,10 @@
 // A throw-away game root for table fixtures: files are written under <root>/data/event/.
 #pragma once
 
-#include <cstdlib>     // mkdtemp
-#include <filesystem>  // folders
-#include <fstream>     // writing fixture files
-#include <string>      // paths and bytes
+#include <cstdlib>      // mkdtemp
+#include <filesystem>   // folders
+#include <fstream>      // writing fixture files
+#include <string>       // paths and bytes
 #include <string_view>  // file names
 
 namespace qel::testing {

@@ -1,8 +1,9 @@
 // Reading the master tables: line rules, ids and capacities, every table's columns.
 #include <gtest/gtest.h>
 
-#include <memory>  // heap-held tables
-#include <string>  // fixture lines
+#include <memory>       // heap-held tables
+#include <string>       // fixture lines
+#include <type_traits>  // telling the visitor mix apart from row tables
 
 #include "data/master_tables.h"
 #include "game_root.h"
