@@ -123,7 +123,8 @@ void Game::MeasureFrameRate() {
 void Game::DrawFrameRate() { world_.DrawFrameRate(); }
 
 void Game::Pace() {
-  if (options_.paced) platform_.WaitUntil(world_.frame.lastFrameTime + kFrameMs);
+  // An unpaced headless platform keeps a virtual clock that jumps straight to the deadline.
+  platform_.WaitUntil(world_.frame.lastFrameTime + kFrameMs);
   world_.frame.lastFrameTime = platform_.Millis();
 }
 

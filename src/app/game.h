@@ -19,7 +19,7 @@ class Platform;
 
 struct GameOptions {
   bool headless = false;
-  bool paced = true;  // keep 17 ms between frames
+  bool paced = true;  // headless: keep real time (false: a virtual clock, as fast as possible)
 };
 
 class Game {

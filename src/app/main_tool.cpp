@@ -15,7 +15,7 @@ constexpr const char* kUsage =
     "usage: qel-tool COMMAND [ARGS]\n"
     "\n"
     "  run [--root DIR] [--seed N] --frames N [--input FILE] [--shot FRAME:FILE.png]...\n"
-    "      [--state FILE.json] [--render-all] [--paced] [--timing]\n"
+    "      [--state FILE.json] [--render-all] [--paced] [--timing] [--keep-saves]\n"
     "                      play N frames headless with scripted input\n"
     "  record verify FILE  check a record file (exit 0 valid, 1 rejected)\n"
     "  record dump FILE    print a record file as JSON\n"

@@ -4,6 +4,8 @@
 #include <charconv>  // from_chars
 #include <chrono>    // frame timing
 #include <cstdio>    // snprintf
+#include <cstdlib>   // mkdtemp
+#include <filesystem>  // the scratch record folder
 #include <fstream>   // input and state files
 #include <map>       // screenshots by frame
 #include <memory>    // the world lives on the heap
@@ -29,6 +31,30 @@ struct ReplayOptions {
   bool renderAll = false;
   bool paced = false;
   bool timing = false;
+  bool keepSaves = false;
+};
+
+// A scratch copy of the game's save folder, so that a replay neither depends on what earlier
+// runs wrote nor changes the player's records. Removed with the object.
+class ScratchRecords {
+ public:
+  explicit ScratchRecords(const std::string& gameRoot) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qel-run-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return;
+    folder_ = pattern;
+    std::error_code ec;
+    const std::filesystem::path saves = std::filesystem::path(gameRoot) / "save";
+    if (std::filesystem::is_directory(saves, ec))
+      std::filesystem::copy(saves, std::filesystem::path(folder_) / "save", std::filesystem::copy_options::recursive, ec);
+  }
+  ~ScratchRecords() {
+    std::error_code ec;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+  }
+  const std::string& folder() const { return folder_; }
+
+ private:
+  std::string folder_;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -84,6 +110,8 @@ bool ParseReplayArgs(const std::vector<std::string>& args, ReplayOptions* o, std
       o->paced = true;
     } else if (a == "--timing") {
       o->timing = true;
+    } else if (a == "--keep-saves") {
+      o->keepSaves = true;
     } else {
       return err << "qel-tool run: unknown argument '" << a << "'\n", false;
     }
@@ -109,6 +137,11 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
   }
 
   SdlPlatform platform(o.root);
+  std::unique_ptr<ScratchRecords> scratch;
+  if (!o.keepSaves) {
+    scratch = std::make_unique<ScratchRecords>(o.root);
+    platform.SetRecordRoot(scratch->folder());
+  }
   auto world = std::make_unique<World>(platform, o.seed);
   Game game(platform, *world, GameOptions{.headless = true, .paced = o.paced});
   bool shotFailed = false;

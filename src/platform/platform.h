@@ -12,6 +12,7 @@
 #include <cstdint>      // fixed-width integers
 #include <string>       // paths, converted text
 #include <string_view>  // path and text arguments
+#include <utility>      // move
 #include <vector>       // byte buffers
 
 namespace qel {
@@ -104,7 +105,7 @@ struct PlatformSetup {
   std::string caption = "Velnora(ver1.0.0)";
   bool fullScreen = false;
   bool headless = false;          // dummy video driver, software renderer, null audio
-  bool paced = true;              // headless only: sleep to keep the frame rate
+  bool paced = true;              // headless only: false runs on a virtual clock that never waits
 };
 
 // One synthetic input change, fed by replays and demos (qel-tool's input files).
@@ -201,8 +202,12 @@ class Platform {
   virtual long long FileSize(std::string_view path) = 0;  // -1 when absent
   // The whole file; false when absent.
   virtual bool ReadWholeFile(std::string_view path, std::vector<uint8_t>* out) = 0;
-  // The game root folder (records live in its "save" folder).
+  // The game root folder.
   virtual const std::string& GameRoot() const = 0;
+  // The folder whose "save" folder holds the records: the game root, unless a replay sends the
+  // records to a scratch folder so that it neither reads nor changes the player's own.
+  const std::string& RecordRoot() const { return recordRoot_.empty() ? GameRoot() : recordRoot_; }
+  void SetRecordRoot(std::string folder) { recordRoot_ = std::move(folder); }
 
   // ---- sound ----------------------------------------------------------------------------
   virtual int LoadSound(std::string_view path) = 0;  // Ogg Vorbis
@@ -232,6 +237,9 @@ class Platform {
   virtual void SetRasterize(bool on) = 0;
   // Writes the back buffer as drawn so far this frame to a PNG file.
   virtual bool SaveScreenshot(const std::string& pngPath) = 0;
+
+ private:
+  std::string recordRoot_;
 };
 
 }  // namespace qel

@@ -73,7 +73,9 @@ SdlPlatform::~SdlPlatform() { Shutdown(); }
 bool SdlPlatform::Init(const PlatformSetup& setup) {
   Shutdown();
   headless_ = setup.headless;
+  // The dummy driver wins over any SDL_VIDEODRIVER in the environment; a window takes SDL's choice.
   if (headless_) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  else SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");  // keep running while inactive
   const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (headless_ ? 0 : SDL_INIT_GAMECONTROLLER);

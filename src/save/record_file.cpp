@@ -239,12 +239,12 @@ bool WriteRecordFile(const std::string& path, const void* record, int32_t length
 }
 
 std::string RecordPath(const Platform& platform, std::string_view dir, std::string_view name) {
-  return JoinPath(JoinPath(platform.GameRoot(), dir), name);
+  return JoinPath(JoinPath(platform.RecordRoot(), dir), name);
 }
 
 bool WriteRecord(Platform& platform, std::string_view dir, std::string_view name, const void* record,
                  int32_t length, std::string_view magic) {
-  const std::string directory = JoinPath(platform.GameRoot(), dir);
+  const std::string directory = JoinPath(platform.RecordRoot(), dir);
   if (EnsureDirectory(directory) && WriteRecordFile(JoinPath(directory, name), record, length, magic)) return true;
   ShowWriteFailure(platform);
   return false;

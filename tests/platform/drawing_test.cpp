@@ -221,6 +221,8 @@ TEST_P(MaskTest, DarkBlocksAndWhiteFollowsTheTransparencyMode) {
   platform_.DrawBox(0, 200, 1280, 210, 0xFF0000, true);
   EXPECT_EQ(Pixel(50, 50), 0x404040u) << "black must block";
   EXPECT_EQ(Pixel(150, 50), c.rightOpen ? 0x0000FFu : 0x404040u);
+  EXPECT_EQ(Pixel(0, 99), 0x404040u) << "the picture's last blocked row";
+  EXPECT_EQ(Pixel(50, 100), 0x0000FFu) << "just below the picture is open";
   EXPECT_EQ(Pixel(500, 50), 0x0000FFu) << "outside the mask picture stays open";
   EXPECT_EQ(Pixel(50, 205), 0xFF0000u) << "mask off draws everywhere";
 }

@@ -5,7 +5,8 @@
 #include <sys/wait.h>  // waitpid
 #include <unistd.h>    // fork, pipe, _exit
 
-#include <chrono>      // spreading the kills over one write's duration
+#include <algorithm>   // std::max for kill points
+#include <chrono>      // kill points
 #include <filesystem>  // choosing the folder, spotting interrupted writes
 #include <random>      // kill points
 #include <thread>      // sleeping until the kill point
@@ -38,24 +39,25 @@ void StampVersion(GadgetFilePlayer& player, int32_t version) {
   }
 }
 
-// How long a whole write takes, and how much of it is spent before the file is touched
-// (encoding and the digest).
-struct WriteTimes {
-  std::chrono::microseconds encode;
-  std::chrono::microseconds whole;
-};
+// Where kills land. A write spends most of its time encoding before it touches any file, and how
+// long that takes depends on the machine's load, so the kill point follows the writes: a kill that
+// came before the file was opened moves the next one later, a kill after a finished write moves it
+// earlier. Each kill lands at a random point around that estimate.
+class KillPoint {
+ public:
+  std::chrono::microseconds Next(std::mt19937& random) {
+    const int64_t spread = std::max<int64_t>(150, estimate_ / 4);
+    std::uniform_int_distribution<int64_t> around(std::max<int64_t>(0, estimate_ - spread), estimate_ + spread);
+    return std::chrono::microseconds(around(random));
+  }
+  void TooEarly() { estimate_ += Step(); }
+  void TooLate() { estimate_ = std::max<int64_t>(0, estimate_ - Step()); }
 
-WriteTimes TimeWrites(const std::string& path, GadgetFilePlayer& player) {
-  constexpr int kSamples = 5;
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
-  for (int i = 0; i < kSamples; ++i) EncodeRecordFile(&player.image, kLength, kPlayerMagic);
-  const auto encoded = Clock::now();
-  for (int i = 0; i < kSamples; ++i) WriteRecordFile(path, &player.image, kLength, kPlayerMagic);
-  const auto written = Clock::now();
-  return {std::chrono::duration_cast<std::chrono::microseconds>(encoded - start) / kSamples,
-          std::chrono::duration_cast<std::chrono::microseconds>(written - encoded) / kSamples};
-}
+ private:
+  int64_t Step() const { return std::max<int64_t>(20, estimate_ / 16); }
+
+  int64_t estimate_ = 1000;
+};
 
 // Forks a writer, kills it `after` its first write began, and waits for it to be gone.
 void KillWriterAfter(const std::string& path, GadgetFilePlayer& player, int32_t first,
@@ -87,29 +89,30 @@ TEST(RecordKill, KilledWritersLeaveTheOldOrTheNewRecord) {
   const std::string path = root.path() + "/save1.dat";
   auto player = test::SamplePlayer(0);
   StampVersion(*player, 0);
-  const WriteTimes times = TimeWrites(path, *player);
+  ASSERT_TRUE(WriteRecordFile(path, &player->image, kLength, kPlayerMagic));
 
-  // Kill points from shortly before the temporary file is opened to well after the first write
-  // ended: while the file is written, synced and renamed, and in the next write. Kills during the
-  // encoding touch no file and would prove nothing.
   std::mt19937 random(20240601);
-  const int64_t fileSteps = (times.whole - times.encode).count();
-  std::uniform_int_distribution<int64_t> killAfter(times.encode.count() * 3 / 4,
-                                                   times.encode.count() + 3 * fileSteps + 300);
+  KillPoint killPoint;
   auto loaded = test::NewPlayer();
   int32_t lastVersion = 0;
   int interruptedWrites = 0;  // kills that left the temporary file behind
   int newerVersions = 0;      // kills after which the file held a newer record
   for (int kill = 0; kill < kKills; ++kill) {
-    KillWriterAfter(path, *player, lastVersion + 1, std::chrono::microseconds(killAfter(random)));
-    if (std::filesystem::remove(path + ".tmp")) ++interruptedWrites;
+    KillWriterAfter(path, *player, lastVersion + 1, killPoint.Next(random));
+    const bool interrupted = std::filesystem::remove(path + ".tmp");
+    if (interrupted) ++interruptedWrites;
 
     ASSERT_EQ(ReadRecordFile(path, &loaded->image, kLength, kPlayerMagic), RecordStatus::kValid)
         << "damaged file after kill " << kill;
     const int32_t version = loaded->image.playFrames;
     ASSERT_EQ(loaded->image.funds, 3 * version) << "kill " << kill;
     ASSERT_GE(version, lastVersion) << "an older record came back after kill " << kill;
-    if (version > lastVersion) ++newerVersions;
+    if (version > lastVersion) {
+      ++newerVersions;
+      killPoint.TooLate();
+    } else if (!interrupted) {
+      killPoint.TooEarly();
+    }
     lastVersion = version;
   }
   RecordProperty("interrupted_writes", interruptedWrites);
