@@ -3,6 +3,7 @@
 // and the event script together is 50 ms.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>     // byte counts
 #include <cstdlib>     // mkdtemp
 #include <filesystem>  // the scratch game root
 #include <fstream>     // writing the generated files
@@ -84,6 +85,15 @@ std::filesystem::path MakeFullGameRoot() {
   return root;
 }
 
+// Total size of the files under `root`.
+int64_t FolderBytes(const std::filesystem::path& root) {
+  int64_t bytes = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) bytes += static_cast<int64_t>(entry.file_size());
+  }
+  return bytes;
+}
+
 void BM_LoadAllTables(benchmark::State& state) {
   const std::filesystem::path root = MakeFullGameRoot();
   FakePlatform platform(root.string());
@@ -94,6 +104,7 @@ void BM_LoadAllTables(benchmark::State& state) {
     LoadRandomVoices(platform, *voices);
     benchmark::DoNotOptimize(tables->skills[9999].used);
   }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * FolderBytes(root));
   std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);

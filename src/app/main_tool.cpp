@@ -1,12 +1,17 @@
 // qel-tool: the game's engine without a window, for tests, benchmarks and content authors.
+#include <cstdlib>   // strtol
 #include <cstring>   // strcmp
+#include <optional>  // --id
 #include <iostream>  // cout, cerr
 #include <string>    // arguments
 #include <vector>    // arguments
 
 #include "app/program_paths.h"
 #include "app/tool_run.h"
+#include "data/table_tool.h"
+#include "event/event_tool.h"
 #include "platform/archive.h"
+#include "platform/sdl_platform.h"
 #include "save/record_command.h"
 
 namespace {
@@ -19,7 +24,45 @@ constexpr const char* kUsage =
     "                      play N frames headless with scripted input\n"
     "  record verify FILE  check a record file (exit 0 valid, 1 rejected)\n"
     "  record dump FILE    print a record file as JSON\n"
+    "  tables [--root DIR]            print every master table as JSON\n"
+    "  events [--root DIR] [--id N]   print the event script as JSON\n"
+    "  lint [--root DIR]              report problems in the tables and the event script\n"
     "  pack DIR [OUT.dat]  pack a folder into a data archive (default DIR.dat)\n";
+
+// Options shared by the data commands: --root DIR, --id N.
+struct DataOptions {
+  std::string root = qel::DefaultGameRoot();
+  std::optional<int> id;
+};
+
+bool ParseDataOptions(const std::string& command, const std::vector<std::string>& args, bool allowId,
+                      DataOptions* o) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--root" && i + 1 < args.size()) {
+      o->root = args[++i];
+    } else if (allowId && args[i] == "--id" && i + 1 < args.size()) {
+      char* end = nullptr;
+      const long v = std::strtol(args[++i].c_str(), &end, 10);
+      if (end == args[i].c_str() || *end != '\0') return std::cerr << "qel-tool " << command << ": bad --id\n", false;
+      o->id = int(v);
+    } else {
+      std::cerr << "qel-tool " << command << ": unknown argument '" << args[i] << "'\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+int DataCommand(const std::string& command, const std::vector<std::string>& args) {
+  DataOptions o;
+  if (!ParseDataOptions(command, args, command == "events", &o)) return 2;
+  qel::SdlPlatform platform(o.root);
+  if (command == "tables") return qel::RunTablesCommand(platform, std::cout);
+  if (command == "events") return qel::RunEventsCommand(platform, o.id, std::cout);
+  // lint: every finding is printed; any error makes the exit status 1.
+  const int errors = qel::RunTableLint(platform, std::cout) + qel::RunEventLint(platform, std::cout);
+  return errors > 0 ? 1 : 0;
+}
 
 int Pack(const std::vector<std::string>& args) {
   if (args.empty() || args.size() > 2) {
@@ -48,6 +91,7 @@ int main(int argc, char** argv) {
   if (command == "run") return qel::RunReplayCommand(args, std::cout, std::cerr);
   if (command == "record") return qel::RunRecordCommand(args, std::cout, std::cerr);
   if (command == "pack") return Pack(args);
+  if (command == "tables" || command == "events" || command == "lint") return DataCommand(command, args);
   std::cerr << "qel-tool: unknown command '" << command << "'\n\n" << kUsage;
   return 2;
 }

@@ -30,7 +30,10 @@ void SceenManager::Register() {
 void SceenManager::Frame() {
   // 1. While the staff roll runs, the conversation windows stay hidden.
   world_.staffRollRunning = world_.blocks[scene::kStaffRoll].running;
-  // 2. Pending conversation lines move to the play queue (arrives with the event store).
+  // 2. Pending conversation lines move to the play queue; the conversation opens once per line.
+  if (SceenBase* conversation = scenes_[scene::kMessage].get()) {
+    for (int moved = world_.events.MovePendingToPlayQueue(); moved > 0; --moved) conversation->OnOpen();
+  }
   // 3. The stage-opening sequence (arrives with the stage titles).
   // 4. Nobody has taken input yet.
   for (SceneStateBlock& b : world_.blocks) b.tookInput = 0;

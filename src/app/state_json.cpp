@@ -1,8 +1,9 @@
 #include "app/state_json.h"
 
-#include "app/json_writer.h"
+#include "platform/json_writer.h"
 #include "app/scene_manager.h"
 #include "app/world.h"
+#include "event/event_tool.h"
 #include "save/record_json.h"
 
 namespace qel {
@@ -36,6 +37,12 @@ std::string StateJson(const World& world, const SceenManager& scenes, int frames
     j.EndObject();
   }
   j.EndObject();
+  j.Key("play_queue");
+  j.Raw(EventLinesJson(*world.platform, world.events.playQueue));
+  j.Key("pending_selections");
+  j.BeginArray();
+  for (int32_t id : world.events.pendingSelections) j.Int(id);
+  j.EndArray();
   j.Key("player");
   j.Raw(PlayerRecordJson(world.player));
   j.Key("system");

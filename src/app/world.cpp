@@ -8,15 +8,20 @@
 namespace qel {
 
 void World::Initialise() {
+  LoadMasterTables(*platform, tables);
   clock.Reset();
   input.Reset();
   input.clock = &clock;
+  events.Bind(*platform, player, system, tables, random);
+  events.LoadEvents();
   description = platform->Utf8ToSjis("（ここに説明が表示されます）");
+  LoadRandomVoices(*platform, randomVoices);
 }
 
 void World::Clear() {
   description.clear();
   clock.Reset();
+  events.ClearPlayQueue();
 }
 
 void World::Prepare() {
@@ -27,6 +32,7 @@ void World::Prepare() {
   ApplyVolumes();
   frame.lastFrameTime = platform->Millis();
   clock.Reset();
+  events.playQueue.clear();
   staffRollRunning = 0;
 }
 

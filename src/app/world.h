@@ -10,6 +10,9 @@
 #include "app/input_state.h"
 #include "app/random.h"
 #include "app/scene.h"
+#include "data/master_tables.h"
+#include "data/random_voices.h"
+#include "event/event_store.h"
 #include "save/player_record.h"
 #include "save/system_record.h"
 
@@ -66,6 +69,8 @@ struct World {
 
   Platform* platform;
   Random random;
+  RandomVoiceTable randomVoices;
+  EventStore events;  // the script, the pending lines, the play queue and the pending selections
   uint8_t staffRollRunning = 0;
   std::string description;  // Shift-JIS
   GadgetFileSystem system;
@@ -76,6 +81,7 @@ struct World {
   AnimationClock clock;
   InputState input;
   FrameFlags frame;
+  MasterTables tables;
 };
 
 }  // namespace qel

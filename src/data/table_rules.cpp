@@ -1,6 +1,6 @@
 #include "data/table_rules.h"
 
-#include <algorithm>  // any_of over the trait slots
+#include <algorithm>  // any_of, clamp and max
 #include <string>     // the tip text
 
 #include "platform/platform.h"

@@ -1,7 +1,7 @@
 // Reader and writer of the packed data archives; the layout is described in archive.h.
 #include "platform/archive.h"
 
-#include <algorithm>   // sort of the packed names
+#include <algorithm>   // sort of the packed names, equal, min
 #include <array>       // fixed header bytes
 #include <filesystem>  // walking the packed folder
 #include <system_error>  // non-throwing file-system calls

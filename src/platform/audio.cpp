@@ -11,6 +11,7 @@
 #include <chrono>     // feeder wake-up period
 #include <cstring>    // memcpy in the memory reader
 #include <deque>      // queued stream buffers
+#include <system_error>  // a feeder thread that cannot start
 
 namespace qel {
 namespace {
@@ -142,7 +143,12 @@ bool AudioEngine::Open(Output output) {
   loopPointsSupported_ = alIsExtensionPresent("AL_SOFT_loop_points");
   if (!loopback_) {
     stopFeeder_ = false;
-    feeder_ = std::thread([this] { FeederLoop(); });
+    try {
+      feeder_ = std::thread([this] { FeederLoop(); });
+    } catch (const std::system_error&) {
+      Close();  // music could not stream without its feeder: play nothing rather than stutter
+      return false;
+    }
   }
   return true;
 }

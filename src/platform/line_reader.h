@@ -21,6 +21,8 @@ class LineReader {
 
   // True once every byte has been handed out.
   bool Eof() const { return pos_ >= bytes_.size(); }
+  // Bytes handed out so far (line ends included).
+  size_t position() const { return pos_; }
   // Copies the next line (without its CR LF) into buf, at most size - 1 bytes, NUL-terminated.
   // Returns the bytes stored, or -1 at the end of the file.
   int ReadLine(char* buf, int size);

@@ -7,7 +7,6 @@
 #include <algorithm>  // clamp, fill
 #include <cmath>      // hypot for the icon
 #include <cstdio>     // headless message boxes go to stderr
-#include <cstring>    // memcpy of key states
 
 #include "platform/image_codec.h"
 #include "platform/sdl_canvas.h"
@@ -73,6 +72,8 @@ SdlPlatform::~SdlPlatform() { Shutdown(); }
 bool SdlPlatform::Init(const PlatformSetup& setup) {
   Shutdown();
   headless_ = setup.headless;
+  virtualClock_ = setup.headless && !setup.paced;
+  virtualNow_ = 0;
   // The dummy driver wins over any SDL_VIDEODRIVER in the environment; a window takes SDL's choice.
   if (headless_) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   else SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -240,11 +241,26 @@ void SdlPlatform::Flip() {
 }
 
 int SdlPlatform::Millis() {
+  if (virtualClock_) return virtualNow_;
   return int(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count());
 }
 
 void SdlPlatform::Sleep(int ms) {
-  if (ms > 0) SDL_Delay(Uint32(ms));
+  if (ms <= 0) return;
+  if (virtualClock_) virtualNow_ += ms;
+  else SDL_Delay(Uint32(ms));
+}
+
+void SdlPlatform::WaitUntil(int ms) {
+  if (virtualClock_) {
+    virtualNow_ = std::max(virtualNow_, ms);
+    return;
+  }
+  // Sleep while more than two milliseconds are left (the scheduler may oversleep by one),
+  // then spin for the rest so that the frame starts on time.
+  for (int now = Millis(); now < ms; now = Millis()) {
+    if (ms - now > 2) SDL_Delay(Uint32(ms - now - 2));
+  }
 }
 
 // ---- images and drawing --------------------------------------------------------------------

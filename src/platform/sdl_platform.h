@@ -6,7 +6,10 @@
 // see audio.h), no game controller, window always active, and message boxes answered from
 // the queue of fed answers (else the second button) after printing the question to stderr.
 // Drawing is recorded and reaches pixels only when SetRasterize(true) is on or a capture,
-// screenshot or read-back needs them (see sdl_canvas.h). The backend never paces.
+// screenshot or read-back needs them (see sdl_canvas.h). An unpaced headless run
+// (PlatformSetup::paced false) keeps a virtual millisecond clock instead of the real one: it
+// stands still while a frame runs and WaitUntil and Sleep move it forward at once, so replays
+// see the same times whatever the machine's speed.
 #pragma once
 
 #include <chrono>       // the millisecond clock
@@ -54,6 +57,7 @@ class SdlPlatform : public Platform {
   void Flip() override;
   int Millis() override;
   void Sleep(int ms) override;
+  void WaitUntil(int ms) override;
 
   int LoadImage(std::string_view path) override;
   void ReleaseImage(int image) override;
@@ -135,6 +139,8 @@ class SdlPlatform : public Platform {
   bool sdlStarted_ = false;
   bool headless_ = false;
   bool rasterize_ = false;
+  bool virtualClock_ = false;  // headless and unpaced
+  int virtualNow_ = 0;         // the virtual clock's milliseconds
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless drawing surface

@@ -69,7 +69,8 @@ std::string EncodeRecordFile(const void* record, int32_t length, std::string_vie
 // Writes the record crash-safely to `path`; false (old file untouched) when any step fails.
 bool WriteRecordFile(const std::string& path, const void* record, int32_t length, std::string_view magic);
 
-// "<game root>/<dir>/<name>", joined with "/"; just "<dir>/<name>" when the root is empty.
+// "<record root>/<dir>/<name>", joined with "/"; just "<dir>/<name>" when the root is empty. The
+// record root is the game root unless a replay moved the records elsewhere.
 std::string RecordPath(const Platform& platform, std::string_view dir, std::string_view name);
 
 // Creates the directory when missing, then writes crash-safely; on failure shows the message

@@ -32,5 +32,5 @@ cmp "$work/b1.png" "$work/b2.png"
 grep -q '"frame":120' "$work/s1.json"
 grep -q '"seed":42' "$work/s1.json"
 # F6 was pressed once: the scratch records show the sound muted, the game's own are untouched.
-grep -q '"mute":1' "$work/s1.json" || grep -q '"mute":true' "$work/s1.json"
+grep -Eq '"mute": *1' "$work/s1.json"
 echo "1 passed, 0 failed"

@@ -80,6 +80,7 @@ struct BlendCase {
   int r, g, b;  // brightness
   uint32_t color;
   uint32_t expected;  // over a 0x404040 background
+  bool rotated = false;  // drawn through the rotating path (a small turn about its centre)
 };
 
 const BlendCase kBlendCases[] = {
@@ -96,6 +97,9 @@ const BlendCase kBlendCases[] = {
     {"box_alpha", nullptr, true, Blend::kAlpha, 128, 255, 255, 255, 0xFFFFFF, 0x9F9F9F},
     {"box_add", nullptr, true, Blend::kAdd, 255, 255, 255, 255, 0x202020, 0x606060},
     {"box_brightness", nullptr, true, Blend::kNone, 0, 0, 255, 255, 0xFFFFFF, 0x00FFFF},
+    {"rotated_alpha_half", "resource\\white.png", true, Blend::kAlpha, 128, 255, 255, 255, 0, 0x9F9F9F, true},
+    {"rotated_add_quarter", "resource\\white.png", true, Blend::kAdd, 64, 255, 255, 255, 0, 0x808080, true},
+    {"rotated_brightness", "resource\\white.png", true, Blend::kNone, 0, 128, 255, 0, 0, 0x80FF00, true},
 };
 
 class BlendTest : public HeadlessDrawing, public ::testing::WithParamInterface<BlendCase> {};
@@ -108,7 +112,8 @@ TEST_P(BlendTest, MixesWithTheBackgroundAsExpected) {
   if (c.picture) {
     const int image = platform_.LoadImage(c.picture);
     ASSERT_GT(image, 0);
-    platform_.DrawImage(100, 100, image, c.transparent);
+    if (c.rotated) platform_.DrawImageRotated(104.0, 104.0, 1.0, 0.1, image, c.transparent, false);
+    else platform_.DrawImage(100, 100, image, c.transparent);
   } else {
     platform_.DrawBox(100, 100, 108, 108, c.color, true);
   }
@@ -143,6 +148,13 @@ TEST_F(HeadlessDrawing, RotationTurnsAboutTheCentreAndScales) {
   platform_.DrawImageRotated(300.0, 100.0, 2.0, 0.0, bar, true, false);
   EXPECT_EQ(Pixel(300 - 19, 100), 0xFFFFFFu);  // 40 x 20 at scale 2
   EXPECT_EQ(Pixel(300 - 21, 100), 0x000000u);
+}
+
+TEST_F(HeadlessDrawing, StretchingToNegativeExtentsMirrors) {
+  const int halves = platform_.LoadImage("resource\\halves.png");  // red | green
+  platform_.DrawImageStretched(40, 0, 0, 40, halves, true);
+  EXPECT_EQ(Pixel(5, 20), 0x00FF00u);
+  EXPECT_EQ(Pixel(35, 20), 0xFF0000u);
 }
 
 TEST_F(HeadlessDrawing, SubImagesShareAndOutliveTheirParent) {

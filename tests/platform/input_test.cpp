@@ -1,4 +1,5 @@
-// Input fed to the headless backend: keys, pad bits, mouse, wheel and message-box answers.
+// Input fed to the headless backend (keys, pad bits, mouse, wheel, message-box answers) and the
+// virtual clock of unpaced headless runs.
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
@@ -70,6 +71,27 @@ TEST_F(FedInput, MessageBoxesTakeQueuedAnswersThenTheSecondButton) {
   EXPECT_EQ(platform_.MessageBox(question, "Velnora(ver1.0.0)", MessageButtons::kYesNo), 0);
   EXPECT_EQ(platform_.MessageBox(question, "Velnora(ver1.0.0)", MessageButtons::kYesNo), 1);
   EXPECT_EQ(platform_.MessageBox("x", "Velnora", MessageButtons::kOk), 0);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+TEST(VirtualClock, AnUnpacedHeadlessRunMovesTimeOnlyByWaiting) {
+  SdlPlatform platform(".");
+  PlatformSetup setup;
+  setup.headless = true;
+  setup.paced = false;
+  ASSERT_TRUE(platform.Init(setup));
+  EXPECT_EQ(platform.Millis(), 0);
+  platform.WaitUntil(17);
+  EXPECT_EQ(platform.Millis(), 17);
+  platform.WaitUntil(5);  // a deadline in the past changes nothing
+  EXPECT_EQ(platform.Millis(), 17);
+  platform.Sleep(3);
+  EXPECT_EQ(platform.Millis(), 20);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A tiny streaming JSON writer for state dumps and tool output.
+// A tiny streaming JSON writer for state dumps and tool output (no allocation beyond the text).
 #pragma once
 
 #include <cstdint>      // int64_t
