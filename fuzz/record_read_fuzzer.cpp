@@ -1,4 +1,5 @@
-// Reads a record file from the fuzz input the way the game does, and dumps what it accepts.
+// Reads a record file from the fuzz input the way the game does (and `qel-tool record dump`, which
+// prints an accepted record as JSON).
 //
 // The first input byte picks the record. With bit 7 clear, bit 0 chooses the player or the system
 // record. With bit 7 set it is a small record of 8 + (bits 0 to 5) bytes, and with bit 6 also set
@@ -53,31 +54,16 @@ std::string RepairLengthAndDigest(std::span<const uint8_t> file, int32_t length)
   return copy;
 }
 
-// Dumps both records with the accepted bytes repeated over their images, so that the JSON code
-// meets arbitrary field values too.
-void DumpTiled(const std::vector<uint8_t>& pattern) {
-  static const auto player = std::make_unique<qel::GadgetFilePlayer>();
-  static const auto system = std::make_unique<qel::GadgetFileSystem>();
-  auto* playerBytes = reinterpret_cast<uint8_t*>(&player->image);
-  auto* systemBytes = reinterpret_cast<uint8_t*>(&system->image);
-  for (size_t i = 0; i < sizeof player->image; ++i) playerBytes[i] = pattern[i % pattern.size()];
-  for (size_t i = 0; i < sizeof system->image; ++i) systemBytes[i] = pattern[i % pattern.size()];
-  qel::PlayerRecordJson(*player);
-  qel::SystemRecordJson(*system);
-}
-
 void ReadSmall(std::span<const uint8_t> file, uint8_t mode) {
   const int32_t length = 8 + (mode & 0x3F);
   std::vector<uint8_t> record(static_cast<size_t>(length));  // exact size, so AddressSanitizer sees any overrun
-  RecordStatus status;
   if (mode & 0x40) {
     const std::string repaired = RepairLengthAndDigest(file, length);
     const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(repaired.data()), repaired.size());
-    status = qel::ParseRecord(bytes, record.data(), length, qel::kPlayerMagic);
+    qel::ParseRecord(bytes, record.data(), length, qel::kPlayerMagic);
   } else {
-    status = qel::ParseRecord(file, record.data(), length, qel::kPlayerMagic);
+    qel::ParseRecord(file, record.data(), length, qel::kPlayerMagic);
   }
-  if (status == RecordStatus::kValid) DumpTiled(record);
 }
 
 }  // namespace

@@ -62,15 +62,20 @@ void EventStore::Bind(Platform& platform, GadgetFilePlayer& player, GadgetFileSy
 void EventStore::LoadEvents(std::vector<EventLintFinding>* findings) {
   std::vector<uint8_t> bytes;
   if (platform_ == nullptr || !platform_->ReadWholeFile(kEventScriptPath, &bytes)) {
-    for (auto& e : events_) e.clear();
+    ClearEvents();
     if (findings) findings->push_back({0, "missing file"});
     return;
   }
   LoadEventsFromBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), findings);
 }
 
+void EventStore::ClearEvents() {
+  for (int32_t id : withLines_) events_[size_t(id)].clear();
+  withLines_.clear();
+}
+
 void EventStore::LoadEventsFromBytes(std::string_view bytes, std::vector<EventLintFinding>* findings) {
-  for (auto& e : events_) e.clear();
+  ClearEvents();
   LineReader reader(std::vector<uint8_t>(bytes.begin(), bytes.end()));
   char buf[kShortLineBuffer];
   std::vector<std::string_view> fields;
@@ -97,6 +102,7 @@ void EventStore::LoadEventsFromBytes(std::string_view bytes, std::vector<EventLi
     if (findings && fields.size() < 12)
       findings->push_back({lineNumber, "event " + std::to_string(id) + ": " + std::to_string(fields.size()) +
                                            " fields of 12; the missing ones read as empty", false});
+    if (events_[size_t(id)].empty()) withLines_.push_back(id);
     events_[size_t(id)].push_back(ParseEventLine(fields, thisSequence));
   }
 }

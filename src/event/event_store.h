@@ -87,6 +87,8 @@ class EventStore {
 
   // The lines of an event (empty for an id out of range).
   const std::vector<GadgetEventDetail>& Event(int eventId) const;
+  // The ids of the events that have lines, in the order the script first names them.
+  const std::vector<int32_t>& EventsWithLines() const { return withLines_; }
 
   std::vector<GadgetEventDetail> pending;     // waiting for the play queue
   std::deque<GadgetEventDetail> playQueue;    // consumed from the front by the conversation
@@ -99,6 +101,9 @@ class EventStore {
   const MasterTables* tables_ = nullptr;
   Random* random_ = nullptr;
   std::vector<std::vector<GadgetEventDetail>> events_ = std::vector<std::vector<GadgetEventDetail>>(kEventCapacity);
+  std::vector<int32_t> withLines_;
+  // Empties every event (only the filled ones need touching).
+  void ClearEvents();
 };
 
 // The event keywords the conversation executes; every other keyword is a message line.

@@ -90,7 +90,7 @@ int RunEventLint(Platform& platform, std::ostream& out) {
     if (f.error) ++errors;
   }
   // Text that is no valid Shift-JIS shows as '?' in the game.
-  for (int e = 1; e < kEventCapacity; ++e) {
+  for (int32_t e : loose.store.EventsWithLines()) {
     for (const GadgetEventDetail& line : loose.store.Event(e)) {
       bool valid = IsValidSjis(line.argument);
       for (const std::string& t : line.lines) valid = valid && IsValidSjis(t);

@@ -120,20 +120,24 @@ bool SdlPlatform::OpenWindow(const PlatformSetup& setup) {
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) {
-    std::fprintf(stderr, "qel: no renderer: %s\n", SDL_GetError());
-    return false;
-  }
-  SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);  // letterboxed in any window size
   SDL_ShowCursor(SDL_ENABLE);
   SDL_StopTextInput();  // no input-method window over the game
   OpenFirstController();
-  canvas_ = std::make_unique<SdlCanvas>(
-      renderer_, [this](std::string_view path, std::vector<uint8_t>* out) { return files_.ReadWhole(path, out); },
-      true);
-  return canvas_->Init();
+  // The graphics card's renderer when it can draw into textures, else the software one.
+  for (Uint32 kind : {SDL_RENDERER_ACCELERATED, SDL_RENDERER_SOFTWARE}) {
+    renderer_ = SDL_CreateRenderer(window_, -1, kind | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) continue;
+    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);  // letterboxed in any window size
+    canvas_ = std::make_unique<SdlCanvas>(
+        renderer_, [this](std::string_view path, std::vector<uint8_t>* out) { return files_.ReadWhole(path, out); },
+        true);
+    if (canvas_->Init()) return true;
+    canvas_.reset();
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  std::fprintf(stderr, "qel: no renderer: %s\n", SDL_GetError());
+  return false;
 }
 
 void SdlPlatform::Shutdown() {
