@@ -148,7 +148,7 @@ class Platform {
 
   // ---- images ---------------------------------------------------------------------------
   virtual int LoadImage(std::string_view path) = 0;                    // PNG or JPEG
-  virtual void ReleaseImage(int image) = 0;                            // sub-images stay valid until their parent goes
+  virtual void ReleaseImage(int image) = 0;                            // sub-images stay valid: they keep the pixels
   virtual int DeriveImage(int x, int y, int w, int h, int source) = 0;  // shares the parent's pixels
   virtual int MakeScreenImage() = 0;                                   // 1280 x 720 drawable image, no alpha
   virtual void CaptureScreen(int image) = 0;                           // back buffer -> drawable image

@@ -1,8 +1,6 @@
 # The SDL backend: window or headless surface, drawing, OpenAL sound, picture codecs, archives.
 # Included by CMakeLists.txt in this folder.
 
-# GameFiles (in qel_platform_api, shared by both backends) reads the packed archives.
-target_sources(qel_platform_api PRIVATE archive.cpp)
 
 add_library(qel_platform_sdl STATIC
   audio.cpp

@@ -69,24 +69,39 @@ class SdlCanvas {
   // Size of an image; false for a bad handle.
   bool ImageSize(int image, int* w, int* h) const;
 
-  // ---- drawing ----
+  // ---- drawing (transparent = use the picture's alpha; false draws it as opaque) ----
+  // The image with its top-left corner at (x, y).
   void DrawImage(int x, int y, int image, bool transparent);
+  // The image stretched into (x1, y1)-(x2, y2); a reversed edge pair mirrors it.
   void DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent);
+  // The image scaled and turned clockwise by `angle` radians about (cx, cy); `flip` mirrors it.
   void DrawImageRotated(double cx, double cy, double scale, double angle, int image, bool transparent,
                         bool flip);
+  // The w x h rectangle at (srcX, srcY) of the image, drawn at (x, y).
   void DrawImagePart(int x, int y, int srcX, int srcY, int w, int h, int image, bool transparent);
+  // A box over [x1, x2) x [y1, y2) in 0xRRGGBB, filled or as a one-pixel outline.
   void DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled);
+  // ASCII in the built-in 5 x 7 font; '\n' starts a new line.
   void DrawDebugText(int x, int y, std::string_view ascii, uint32_t color);
+  // Blend mode for the following draws; param (opacity or added strength) clamped to 0..255.
   void SetBlend(Blend mode, int param);
+  // Colour multipliers 0..255 for the following draws.
   void SetBrightness(int r, int g, int b);
+  // 0 nearest, anything else bilinear, for the following draws.
   void SetFilter(int filter);
 
   // ---- masks (semantics in sdl_mask.h) ----
+  // A mask picture by game path; -1 when absent or not a picture.
   int LoadMask(std::string_view path);
+  // Forgets a mask picture.
   void ReleaseMask(int mask);
+  // Stamps a mask picture into the mask screen (nothing without a mask screen).
   void DrawMask(int x, int y, int mask, int transMode);
+  // Whether the following draws go through the mask screen.
   void SetMaskEnabled(bool on) { maskEnabled_ = on; }
+  // A fresh, all-open mask screen.
   bool CreateMaskScreen();
+  // Drops the mask screen; masked draws then reach every pixel.
   void DeleteMaskScreen() { maskPlane_.reset(); }
 
  private:

@@ -28,7 +28,7 @@ inline constexpr int kMaskTileRows = kScreenHeight / kMaskTileHeight;
 struct PixelRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool Empty() const { return x1 <= x0 || y1 <= y0; }
-  PixelRect Intersect(const PixelRect& o) const;
+  PixelRect Intersect(const PixelRect& o) const;  // may come out empty
   PixelRect Union(const PixelRect& o) const;  // an empty side is ignored
 };
 

@@ -2,6 +2,7 @@
 
 #include <iconv.h>  // code page conversion
 
+#include <bit>     // endian: iconv writes UTF-16LE straight into char16_t buffers
 #include <cerrno>  // E2BIG, EILSEQ, EINVAL
 
 namespace qel {
@@ -66,6 +67,55 @@ bool IsValidSjis(std::string_view sjis) {
   bool clean = true;
   Convert("UTF-8", "CP932", sjis, "?", 1, &clean);
   return clean;
+}
+
+SjisConverter::SjisConverter()
+    : toUtf16_(iconv_open("UTF-16LE", "CP932")), toSjis_(iconv_open("CP932", "UTF-16LE")) {}
+
+SjisConverter::~SjisConverter() {
+  if (static_cast<iconv_t>(toUtf16_) != iconv_t(-1)) iconv_close(static_cast<iconv_t>(toUtf16_));
+  if (static_cast<iconv_t>(toSjis_) != iconv_t(-1)) iconv_close(static_cast<iconv_t>(toSjis_));
+}
+
+size_t SjisConverter::ToUtf16(std::string_view sjis, char16_t* out, size_t capacity) {
+  const iconv_t cd = static_cast<iconv_t>(toUtf16_);
+  if (cd == iconv_t(-1)) return 0;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);  // forget any state a cut-off text left
+  char* src = const_cast<char*>(sjis.data());
+  size_t srcLeft = sjis.size();
+  char* dst = reinterpret_cast<char*>(out);
+  size_t dstLeft = capacity * 2;
+  while (srcLeft > 0 && dstLeft >= 2) {
+    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != size_t(-1) || errno == E2BIG) break;
+    // An invalid or cut-off sequence: one '?' for its first byte, then go on after it.
+    dst[0] = '?';
+    dst[1] = 0;
+    dst += 2;
+    dstLeft -= 2;
+    ++src;
+    --srcLeft;
+  }
+  const size_t units = (capacity * 2 - dstLeft) / 2;
+  if constexpr (std::endian::native == std::endian::big) {
+    for (size_t i = 0; i < units; ++i) out[i] = char16_t((out[i] >> 8) | (out[i] << 8));
+  }
+  return units;
+}
+
+void SjisConverter::AppendSjis(char16_t unit, std::string& out) {
+  const iconv_t cd = static_cast<iconv_t>(toSjis_);
+  char in[2] = {char(unit & 0xFF), char(unit >> 8)};
+  char bytes[8];
+  char* src = in;
+  size_t srcLeft = sizeof in;
+  char* dst = bytes;
+  size_t dstLeft = sizeof bytes;
+  if (cd == iconv_t(-1) || iconv(cd, &src, &srcLeft, &dst, &dstLeft) == size_t(-1)) {
+    if (cd != iconv_t(-1)) iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    out.push_back('?');
+    return;
+  }
+  out.append(bytes, size_t(dst - bytes));
 }
 
 }  // namespace qel

@@ -14,7 +14,7 @@ inline constexpr size_t kRecordInvalidOffset = 4;
 
 class GadgetFileBase {
  public:
-  virtual ~GadgetFileBase();
+  virtual ~GadgetFileBase() = default;
   // Puts the record back to the defaults of a fresh start (each record says what it keeps).
   virtual void Reset() = 0;
 };

@@ -17,8 +17,6 @@ void ResetUnit(GadgetUnitState& unit) {
 
 }  // namespace
 
-GadgetFileBase::~GadgetFileBase() = default;
-
 void GadgetFilePlayer::Reset() {
   image.unused8 = 0;
   std::memset(image.storyFlags, 0, sizeof image.storyFlags);

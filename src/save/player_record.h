@@ -5,15 +5,16 @@
 // byte for byte. All integers are little-endian in the file (the image is written as it lies in
 // memory, so the build requires a little-endian machine).
 //
-// Scalar block (4,000 bytes at 1,012): int32 fields. The named ones come first in the game's
-// history; the free words around them ("spare...") are where later subsystems put their own
-// scalars. Places already given to later subsystems (offsets in the record image):
+// Scalar block (4,000 bytes at 1,012): int32 fields at fixed places. Between the fields that the
+// game has always kept there are free words ("spare..."); a subsystem that needs a new scalar takes
+// one of them and pins it with a static_assert below. Places already given out, besides the named
+// fields of the summary (offsets in the record image):
 //   1012 openingStep, 1016 clockSubTimer, 1020 clockPeriod, 1024 autoRedeploySwitch,
-//   1028 redeployCounter (main screen); 1032 shopCheckCountdown (periodic shop checks, a frame
-//   count); 1036 stageEventCountdown (stage event table); 1172 departmentOpen[9] (menus, index
-//   department id - 1); 1356 reputationPoints; 1412 expectedRent; 1416 periodSalesKinds;
-//   1420 periodSalesTotal (economy); 1424 barrageCount, 1428 barrageTarget, 1432 bossCountdown,
-//   1436 abilityTurns (final stage).
+//   1028 redeployCounter (main screen); 1032 shopCheckCountdown (periodic shop checks, frames);
+//   1036 stageEventCountdown (stage event table); 1172 departmentOpen[9] (menus, index department
+//   id - 1); 1356 reputationPoints; 1412 expectedRent, 1416 periodSalesKinds, 1420 periodSalesTotal
+//   (economy); 1424 barrageCount, 1428 barrageTarget, 1432 bossCountdown, 1436 abilityTurns
+//   (final stage).
 #pragma once
 
 #include <bit>      // std::endian for the little-endian requirement
