@@ -45,7 +45,8 @@ bool Game::Start() {
   started_ = true;
   frameNumber_ = 0;
   SampleInput();
-  // The first frame counts as following the end of start-up.
+  // Frame 0 starts now: pacing counts from here.
+  platform_.PaceFrame(kFrameMs);
   world_.frame.lastFrameTime = platform_.Millis();
   return !platform_.ProcessMessages();
 }
@@ -124,7 +125,7 @@ void Game::DrawFrameRate() { world_.DrawFrameRate(); }
 
 void Game::Pace() {
   // An unpaced headless platform keeps a virtual clock that jumps straight to the deadline.
-  platform_.WaitUntil(world_.frame.lastFrameTime + kFrameMs);
+  platform_.PaceFrame(kFrameMs);
   world_.frame.lastFrameTime = platform_.Millis();
 }
 

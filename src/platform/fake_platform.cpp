@@ -45,6 +45,11 @@ void FakePlatform::Sleep(int ms) {
   }
 }
 
+void FakePlatform::PaceFrame(int frameMs) {
+  if (lastPace >= 0) Sleep(lastPace + frameMs - Millis());
+  lastPace = Millis();
+}
+
 int FakePlatform::LoadImage(std::string_view path) {
   Record("LoadImage " + std::string(path));
   if (failImageLoads) return -1;

@@ -57,7 +57,8 @@ class FakePlatform : public Platform {
   void Flip() override;
   int Millis() override;
   void Sleep(int ms) override;
-  void WaitUntil(int ms) override { Sleep(ms - Millis()); }
+  void PaceFrame(int frameMs) override;
+  int lastPace = -1;  // clock value when PaceFrame last returned
 
   int LoadImage(std::string_view path) override;
   void ReleaseImage(int image) override;

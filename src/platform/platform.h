@@ -140,11 +140,10 @@ class Platform {
   virtual int Millis() = 0;
   // Gives the processor away for about `ms` milliseconds.
   virtual void Sleep(int ms) = 0;
-  // Returns once Millis() has reached `ms`, sleeping rather than spinning for all but the last
-  // moment. Backends with a finer clock override this to wake up right on time.
-  virtual void WaitUntil(int ms) {
-    for (int now = Millis(); now < ms; now = Millis()) Sleep(ms - now > 1 ? ms - now - 1 : 0);
-  }
+  // Frame pacing: returns once `frameMs` milliseconds have passed since the previous call
+  // returned (at once on the first call, and at once when the frame ran late: slow frames are
+  // not made up). Sleeps rather than spins for all but the last moment.
+  virtual void PaceFrame(int frameMs) = 0;
 
   // ---- images ---------------------------------------------------------------------------
   virtual int LoadImage(std::string_view path) = 0;                    // PNG or JPEG

@@ -4,7 +4,10 @@
 
 #include <SDL.h>
 
+#include <sys/prctl.h>  // timer slack: pacing wakes up on time
+
 #include <algorithm>  // clamp, fill
+#include <thread>     // sleeping and yielding while pacing
 #include <cmath>      // hypot for the icon
 #include <cstdio>     // headless message boxes go to stderr
 
@@ -73,6 +76,8 @@ bool SdlPlatform::Init(const PlatformSetup& setup) {
   Shutdown();
   headless_ = setup.headless;
   virtualClock_ = setup.headless && !setup.paced;
+  // Sleeps end close to when they were asked to, so pacing needs only a short spin.
+  if (!virtualClock_) prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
   virtualNow_ = 0;
   // The dummy driver wins over any SDL_VIDEODRIVER in the environment; a window takes SDL's choice.
   if (headless_) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -255,16 +260,36 @@ void SdlPlatform::Sleep(int ms) {
   else SDL_Delay(Uint32(ms));
 }
 
-void SdlPlatform::WaitUntil(int ms) {
+void SdlPlatform::PaceFrame(int frameMs) {
   if (virtualClock_) {
-    virtualNow_ = std::max(virtualNow_, ms);
+    if (virtualPaced_) virtualNow_ = std::max(virtualNow_, virtualLastPace_ + frameMs);
+    virtualPaced_ = true;
+    virtualLastPace_ = virtualNow_;
     return;
   }
-  // Sleep while more than two milliseconds are left (the scheduler may oversleep by one),
-  // then spin for the rest so that the frame starts on time.
-  for (int now = Millis(); now < ms; now = Millis()) {
-    if (ms - now > 2) SDL_Delay(Uint32(ms - now - 2));
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = lastPace_ + std::chrono::milliseconds(frameMs);
+  Clock::time_point now = Clock::now();
+  if (lastPace_ != Clock::time_point{}) {
+    // Sleep in one go until a little before the deadline, then yield until it has passed. The
+    // margin follows how late the sleeps wake up, so the spin stays short.
+    const Clock::duration left = deadline - now;
+    if (left > spinMargin_) {
+      const Clock::duration want = left - spinMargin_;
+      std::this_thread::sleep_for(want);
+      const Clock::time_point woke = Clock::now();
+      const Clock::duration late = (woke - now) - want;
+      oversleep_ = (oversleep_ * 7 + late) / 8;
+      spinMargin_ = std::clamp(oversleep_ * 2 + std::chrono::microseconds(50), Clock::duration(std::chrono::microseconds(100)),
+                               Clock::duration(std::chrono::milliseconds(2)));
+      now = woke;
+    }
+    while (now < deadline) {
+      std::this_thread::yield();
+      now = Clock::now();
+    }
   }
+  lastPace_ = now;
 }
 
 // ---- images and drawing --------------------------------------------------------------------

@@ -8,7 +8,7 @@
 // Drawing is recorded and reaches pixels only when SetRasterize(true) is on or a capture,
 // screenshot or read-back needs them (see sdl_canvas.h). An unpaced headless run
 // (PlatformSetup::paced false) keeps a virtual millisecond clock instead of the real one: it
-// stands still while a frame runs and WaitUntil and Sleep move it forward at once, so replays
+// stands still while a frame runs and PaceFrame and Sleep move it forward at once, so replays
 // see the same times whatever the machine's speed.
 #pragma once
 
@@ -57,7 +57,7 @@ class SdlPlatform : public Platform {
   void Flip() override;
   int Millis() override;
   void Sleep(int ms) override;
-  void WaitUntil(int ms) override;
+  void PaceFrame(int frameMs) override;
 
   int LoadImage(std::string_view path) override;
   void ReleaseImage(int image) override;
@@ -140,6 +140,11 @@ class SdlPlatform : public Platform {
   bool headless_ = false;
   bool rasterize_ = false;
   bool virtualClock_ = false;  // headless and unpaced
+  bool virtualPaced_ = false;
+  int virtualLastPace_ = 0;
+  std::chrono::steady_clock::time_point lastPace_{};
+  std::chrono::steady_clock::duration spinMargin_ = std::chrono::microseconds(500);
+  std::chrono::steady_clock::duration oversleep_ = std::chrono::microseconds(100);
   int virtualNow_ = 0;         // the virtual clock's milliseconds
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -86,12 +86,15 @@ TEST(VirtualClock, AnUnpacedHeadlessRunMovesTimeOnlyByWaiting) {
   setup.paced = false;
   ASSERT_TRUE(platform.Init(setup));
   EXPECT_EQ(platform.Millis(), 0);
-  platform.WaitUntil(17);
+  platform.PaceFrame(17);  // the first frame starts at once
+  EXPECT_EQ(platform.Millis(), 0);
+  platform.PaceFrame(17);
   EXPECT_EQ(platform.Millis(), 17);
-  platform.WaitUntil(5);  // a deadline in the past changes nothing
-  EXPECT_EQ(platform.Millis(), 17);
-  platform.Sleep(3);
-  EXPECT_EQ(platform.Millis(), 20);
+  platform.Sleep(30);  // a slow frame is not made up
+  platform.PaceFrame(17);
+  EXPECT_EQ(platform.Millis(), 47);
+  platform.PaceFrame(17);
+  EXPECT_EQ(platform.Millis(), 64);
 }
 
 }  // namespace
