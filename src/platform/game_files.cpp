@@ -1,7 +1,7 @@
 #include "platform/game_files.h"
 
+#include <filesystem>  // only regular files are read
 #include <fstream>   // reading loose files
-#include <iterator>  // istreambuf_iterator
 
 namespace qel {
 
@@ -28,9 +28,17 @@ ArchiveReader* GameFiles::ArchiveFor(std::string_view gamePath, std::string_view
 }
 
 bool GameFiles::ReadWhole(std::string_view gamePath, std::vector<uint8_t>* out) const {
-  std::ifstream in(DiskPath(gamePath), std::ios::binary);
-  if (in) {
-    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::string disk = DiskPath(gamePath);
+  std::error_code ec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(disk, ec)) in.open(disk, std::ios::binary);
+  if (in.is_open()) {
+    // One sized read: tables are read whole at start-up.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    out->resize(size > 0 ? size_t(size) : 0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(out->data()), size)) return false;
     return true;
   }
   std::string_view entry;
