@@ -90,8 +90,9 @@ bool DigestMatches(const void* record, int32_t length, const char* stored, int32
   return std::memcmp(digest.data(), stored, size_t(kRecordDigestLength)) == 0;
 }
 
-// Reads header and image in file order, refusing any length that would overrun a buffer before
-// reading on; the magic and the digest are judged once everything is in.
+// Reads the file in order and stops at the first thing that is wrong. The whole header is judged
+// before the image is read, so a file of another kind, release or size never lands on the record;
+// only an image whose digest or invalid flag is wrong has already been read over it.
 RecordStatus ReadAndCheck(ByteSource& source, void* record, int32_t length, std::string_view magic) {
   std::string fileMagic(magic.size(), '\0');
   uint8_t number[4];
@@ -101,18 +102,17 @@ RecordStatus ReadAndCheck(ByteSource& source, void* record, int32_t length, std:
   };
 
   if (!source.Read(fileMagic.data(), fileMagic.size())) return shortOrFailed();
+  if (fileMagic != magic) return RecordStatus::kWrongMagic;
   if (!source.Read(number, 4)) return shortOrFailed();
   const int32_t digestLength = GetInt32(number);
   if (digestLength < 0 || digestLength > kRecordDigestLength) return RecordStatus::kBadDigestLength;
   if (!source.Read(digest, size_t(digestLength))) return shortOrFailed();
   if (!source.Read(number, 4)) return shortOrFailed();
-  const int32_t recordLength = GetInt32(number);
-  if (recordLength < 0 || recordLength > length) return RecordStatus::kBadRecordLength;
-  if (!source.Read(record, size_t(recordLength))) {
+  if (GetInt32(number) != length) return RecordStatus::kBadRecordLength;
+  if (!source.Read(record, size_t(length))) {
     return source.Failed() ? RecordStatus::kUnreadable : RecordStatus::kShortRecord;
   }
 
-  if (fileMagic != magic) return RecordStatus::kWrongMagic;
   if (!DigestMatches(record, length, digest, digestLength)) return RecordStatus::kWrongDigest;
   // A written file always carries 0 here; anything else means the image was made invalid.
   if (InvalidFlagSet(record, length)) return RecordStatus::kFlaggedInvalid;
@@ -190,7 +190,7 @@ const char* RecordStatusText(RecordStatus status) {
     case RecordStatus::kUnreadable: return "file cannot be read";
     case RecordStatus::kShortHeader: return "file ends inside its header";
     case RecordStatus::kBadDigestLength: return "digest length is negative or above 64";
-    case RecordStatus::kBadRecordLength: return "record length is negative or above the record's size";
+    case RecordStatus::kBadRecordLength: return "record length is not the record's size";
     case RecordStatus::kShortRecord: return "file ends inside the record image";
     case RecordStatus::kWrongMagic: return "wrong magic";
     case RecordStatus::kWrongDigest: return "digest does not match the record";

@@ -13,10 +13,12 @@
 // the new one. When any step fails the player sees "データの書き込みに失敗しました。", the old
 // file stays as it was and the game goes on.
 //
-// Reading checks the magic and the digest. The reader never reads past its buffers: a file shorter
-// than its header, a digest length above 64 or a record length above the record's size is rejected
-// before anything else is read. The record image is read straight over the caller's record, so
-// after a rejected read the record holds whatever the file had; every caller resets it.
+// Reading checks the header first: the magic, a digest length of at most 64 and a record length
+// equal to the record's size. A file that fails there (or is shorter than its header) is rejected
+// before anything more is read, so nothing is ever read past a buffer and a file of another kind
+// or release never lands on the record. The image is then read straight over the caller's record
+// and its digest checked; after a rejected read the record may hold the file's image, so every
+// caller resets it.
 #pragma once
 
 #include <cstdint>      // int32 lengths
@@ -42,7 +44,7 @@ enum class RecordStatus {
   kUnreadable,        // exists but cannot be opened or read
   kShortHeader,       // ends inside the magic, the lengths or the digest
   kBadDigestLength,   // digest length negative or above 64
-  kBadRecordLength,   // record length negative or above the record's size
+  kBadRecordLength,   // record length other than the record's size
   kShortRecord,       // ends inside the record image
   kWrongMagic,
   kWrongDigest,

@@ -110,6 +110,8 @@ const BadFile kBadPlayerFiles[] = {
     {"record length above the record", [](auto& f) { PutInt32(f, kLengthAt, 165769); },
      RecordStatus::kBadRecordLength},
     {"record length negative", [](auto& f) { PutInt32(f, kLengthAt, INT32_MIN); }, RecordStatus::kBadRecordLength},
+    {"record length below the record", [](auto& f) { PutInt32(f, kLengthAt, 165664); },
+     RecordStatus::kBadRecordLength},
     {"invalid flag set under a fitting digest",
      [](auto& f) {
        f[kImageAt + 4] = 1;
@@ -163,6 +165,22 @@ TEST_F(RecordFileTest, ReleaseZeroNineFilesAreRejected) {
             RecordStatus::kWrongMagic);
   EXPECT_FALSE(LoadSlot(platform, *loaded, 4));
   EXPECT_EQ(loaded->image.playFrames, 0);
+}
+
+// A file whose header is wrong is not read over the record: a system file in a player slot leaves
+// the record as it was, apart from the invalid flag.
+TEST_F(RecordFileTest, RejectedHeaderLeavesTheRecordAlone) {
+  auto system = test::NewSystem();
+  system->Reset();
+  std::memset(system->image.readMarks, 0x77, sizeof system->image.readMarks);
+  test::WriteBytes(root.SavePath("save5.dat"), test::ToBytes(EncodeRecordFile(&system->image, 44988, kSystemMagic)));
+  auto player = test::SamplePlayer(321);
+  auto before = test::SamplePlayer(321);
+  EXPECT_EQ(ReadRecordFile(root.SavePath("save5.dat"), &player->image, 165768, kPlayerMagic),
+            RecordStatus::kWrongMagic);
+  EXPECT_EQ(player->image.invalid, 1);
+  player->image.invalid = 0;
+  EXPECT_EQ(std::memcmp(&player->image, &before->image, sizeof before->image), 0);
 }
 
 // The system record's caller rule: defaults, written at once.

@@ -1,5 +1,8 @@
 // Writers killed with SIGKILL at random points never leave a damaged or empty record file: after
 // every kill the file reads back as the last record known to be complete or a newer one.
+//
+// The writes are of the system record, the one the game writes most often; player records take
+// the same path and are only longer, which would make a thousand rounds slow without testing more.
 #include <gtest/gtest.h>
 #include <signal.h>    // kill, SIGKILL
 #include <sys/wait.h>  // waitpid
@@ -18,24 +21,24 @@ namespace qel {
 namespace {
 
 constexpr int kKills = 1000;
-constexpr int32_t kLength = int32_t(sizeof(PlayerRecordImage));
+constexpr int32_t kLength = int32_t(sizeof(SystemRecordImage));
 
-// Version v of the record: its play frames are v and its funds 3v, so a file mixing two versions
-// or holding a torn image cannot pass for a whole one even if its digest did.
-void StampVersion(GadgetFilePlayer& player, int32_t version) {
-  player.image.playFrames = version;
-  player.image.funds = 3 * version;
-  player.image.doneMarks[version % 10000] = 1;
+// Version v of the record: its total frames are v and its visitor count 3v, so a file mixing two
+// versions or holding a torn image cannot pass for a whole one even if its digest did.
+void StampVersion(GadgetFileSystem& system, int32_t version) {
+  system.image.totalFrames = version;
+  system.image.visitorsDefeated = 3 * version;
+  system.image.readMarks[version % 10000] = 1;
 }
 
 // The child: announces its first write on `ready`, then writes newer versions until killed.
-[[noreturn]] void WriteVersionsUntilKilled(const std::string& path, GadgetFilePlayer& player, int32_t first,
+[[noreturn]] void WriteVersionsUntilKilled(const std::string& path, GadgetFileSystem& system, int32_t first,
                                            int ready) {
   const char go = 1;
   if (::write(ready, &go, 1) != 1) ::_exit(1);
   for (int32_t version = first;; ++version) {
-    StampVersion(player, version);
-    WriteRecordFile(path, &player.image, kLength, kPlayerMagic);
+    StampVersion(system, version);
+    WriteRecordFile(path, &system.image, kLength, kSystemMagic);
   }
 }
 
@@ -56,17 +59,17 @@ class KillPoint {
  private:
   int64_t Step() const { return std::max<int64_t>(20, estimate_ / 16); }
 
-  int64_t estimate_ = 1000;
+  int64_t estimate_ = 300;
 };
 
 // Forks a writer, kills it `after` its first write began, and waits for it to be gone.
-void KillWriterAfter(const std::string& path, GadgetFilePlayer& player, int32_t first,
+void KillWriterAfter(const std::string& path, GadgetFileSystem& system, int32_t first,
                      std::chrono::microseconds after) {
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
   const pid_t writer = ::fork();
   ASSERT_GE(writer, 0);
-  if (writer == 0) WriteVersionsUntilKilled(path, player, first, ready[1]);
+  if (writer == 0) WriteVersionsUntilKilled(path, system, first, ready[1]);
   char go;
   ASSERT_EQ(::read(ready[0], &go, 1), 1);
   std::this_thread::sleep_for(after);
@@ -86,26 +89,27 @@ std::string KillTestFolder() {
 
 TEST(RecordKill, KilledWritersLeaveTheOldOrTheNewRecord) {
   test::TempRoot root(KillTestFolder());
-  const std::string path = root.path() + "/save1.dat";
-  auto player = test::SamplePlayer(0);
-  StampVersion(*player, 0);
-  ASSERT_TRUE(WriteRecordFile(path, &player->image, kLength, kPlayerMagic));
+  const std::string path = root.path() + "/save0.dat";
+  auto system = test::NewSystem();
+  system->Reset();
+  StampVersion(*system, 0);
+  ASSERT_TRUE(WriteRecordFile(path, &system->image, kLength, kSystemMagic));
 
   std::mt19937 random(20240601);
   KillPoint killPoint;
-  auto loaded = test::NewPlayer();
+  auto loaded = test::NewSystem();
   int32_t lastVersion = 0;
   int interruptedWrites = 0;  // kills that left the temporary file behind
   int newerVersions = 0;      // kills after which the file held a newer record
   for (int kill = 0; kill < kKills; ++kill) {
-    KillWriterAfter(path, *player, lastVersion + 1, killPoint.Next(random));
+    KillWriterAfter(path, *system, lastVersion + 1, killPoint.Next(random));
     const bool interrupted = std::filesystem::remove(path + ".tmp");
     if (interrupted) ++interruptedWrites;
 
-    ASSERT_EQ(ReadRecordFile(path, &loaded->image, kLength, kPlayerMagic), RecordStatus::kValid)
+    ASSERT_EQ(ReadRecordFile(path, &loaded->image, kLength, kSystemMagic), RecordStatus::kValid)
         << "damaged file after kill " << kill;
-    const int32_t version = loaded->image.playFrames;
-    ASSERT_EQ(loaded->image.funds, 3 * version) << "kill " << kill;
+    const int32_t version = loaded->image.totalFrames;
+    ASSERT_EQ(loaded->image.visitorsDefeated, 3 * version) << "kill " << kill;
     ASSERT_GE(version, lastVersion) << "an older record came back after kill " << kill;
     if (version > lastVersion) {
       ++newerVersions;
