@@ -10,6 +10,7 @@
 #include "app/tool_run.h"
 #include "data/table_tool.h"
 #include "event/event_tool.h"
+#include "media/text_tool.h"
 #include "platform/archive.h"
 #include "platform/sdl_platform.h"
 #include "save/record_command.h"
@@ -27,7 +28,9 @@ constexpr const char* kUsage =
     "  tables [--root DIR]            print every master table as JSON\n"
     "  events [--root DIR] [--id N]   print the event script as JSON\n"
     "  lint [--root DIR]              report problems in the tables and the event script\n"
-    "  pack DIR [OUT.dat]  pack a folder into a data archive (default DIR.dat)\n";
+    "  pack DIR [OUT.dat]  pack a folder into a data archive (default DIR.dat)\n"
+    "  text [--root DIR] --font N [--budget N] [--scale S] TEXT --out FILE.png\n"
+    "                      draw one line of text onto a transparent 1280 x 128 picture\n";
 
 // Options shared by the data commands: --root DIR, --id N.
 struct DataOptions {
@@ -91,6 +94,7 @@ int main(int argc, char** argv) {
   if (command == "run") return qel::RunReplayCommand(args, std::cout, std::cerr);
   if (command == "record") return qel::RunRecordCommand(args, std::cout, std::cerr);
   if (command == "pack") return Pack(args);
+  if (command == "text") return qel::RunTextCommand(args, std::cout, std::cerr);
   if (command == "tables" || command == "events" || command == "lint") return DataCommand(command, args);
   std::cerr << "qel-tool: unknown command '" << command << "'\n\n" << kUsage;
   return 2;

@@ -143,6 +143,7 @@ void SceenBase::DrawFrame() {
     else
       b.alphaFactor = 1;
     if (b.alphaFactor < 1) p.SetBlend(Blend::kAlpha, int(b.alphaFactor * 255));
+    world_->draw.SetFadeProgress(b.ending ? b.fadeCounter : b.fadeLength - b.fadeCounter, b.fadeLength);
     Draw();
     p.SetBrightness(255, 255, 255);
     p.SetBlend(Blend::kNone, 0);

@@ -1,19 +1,26 @@
 #include "app/world.h"
 
-#include <string>  // to_string
-
 #include "platform/platform.h"
 #include "save/record_slots.h"
 
 namespace qel {
+namespace {
+
+constexpr int kSharedPictureSheet = 13;
+
+}  // namespace
 
 void World::Initialise() {
   LoadMasterTables(*platform, tables);
   clock.Reset();
+  draw.Setup(*platform, tables);
+  draw.LoadSharedImages();
+  characterGraphics.Bind(draw, tables);
   input.Reset();
   input.clock = &clock;
   events.Bind(*platform, player, system, tables, random);
   events.LoadEvents();
+  sound.Setup(*platform, system, tables);
   description = platform->Utf8ToSjis("（ここに説明が表示されます）");
   LoadRandomVoices(*platform, randomVoices);
 }
@@ -34,31 +41,27 @@ void World::Prepare() {
   clock.Reset();
   events.playQueue.clear();
   staffRollRunning = 0;
+  characterGraphics.Reset();
 }
 
 void World::LoadSceneSheet(int sceneId) {
-  // Picture sheets arrive with the picture tables; until then a scene has no sheet to load.
-  (void)sceneId;
+  // Each scene's picture sheet has the scene's own number.
+  draw.LoadPictureSheet(sceneId);
 }
 
-void World::ReleaseSceneSheet(int sceneId) { (void)sceneId; }
-
-void World::PlaySe(int effect) {
-  // Sound effects arrive with the sound tables.
-  (void)effect;
+void World::ReleaseSceneSheet(int sceneId) {
+  // Sheet 13 holds the pictures every screen shares: it stays for the whole run.
+  if (sceneId != kSharedPictureSheet) draw.UnloadPictureSheets(sceneId);
 }
 
-void World::ApplyVolumes() {
-  // Music volume: percent of the option, halved, silent when muted.
-  const int percent = system.image.musicVolume;
-  int v = int(percent / 100.0 * 255);
-  if (percent > 0 && v == 0) v = 1;
-  if (system.image.mute & 1) v = 0;
-  platform->SetMusicVolume(int(v * 0.5));
-}
+void World::PlaySe(int effect) { sound.PlaySe(effect, 1.0); }
+
+void World::ApplyVolumes() { sound.ApplyVolumes(); }
 
 void World::DrawFrameRate() {
-  platform->DrawDebugText(1233, 0, std::to_string(frameRate.measured), Platform::Color(255, 255, 255));
+  draw.x = 1233;
+  draw.y = 0;
+  draw.DrawNumber(3, frameRate.measured);
 }
 
 }  // namespace qel

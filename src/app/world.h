@@ -13,6 +13,9 @@
 #include "data/master_tables.h"
 #include "data/random_voices.h"
 #include "event/event_store.h"
+#include "media/character_graphics.h"
+#include "media/draw_context.h"
+#include "media/sound_manager.h"
 #include "save/player_record.h"
 #include "save/system_record.h"
 
@@ -64,19 +67,22 @@ struct World {
   void PlaySe(int effect);
   // Applies the volume options (and the mute flag) to every playing sound.
   void ApplyVolumes();
-  // Draws the measured frame rate in the top right corner.
+  // Draws the measured frame rate in the top right corner with digit font 3.
   void DrawFrameRate();
 
   Platform* platform;
   Random random;
   RandomVoiceTable randomVoices;
+  SoundManager sound;  // the current track; bound to the system record and the tables
   EventStore events;  // the script, the pending lines, the play queue and the pending selections
   uint8_t staffRollRunning = 0;
   std::string description;  // Shift-JIS
   GadgetFileSystem system;
   GadgetFilePlayer player;
+  DrawContext draw;  // every text and picture is drawn through it
   SceneStateBlock blocks[scene::kBlockCount];
   DialogRequest dialog;
+  CharacterGraphics characterGraphics;  // dot sprites, portraits and small faces per character id
   FrameRateMeter frameRate;
   AnimationClock clock;
   InputState input;

@@ -193,7 +193,8 @@ void CharacterGraphics::DrawPortrait(int character, int x, int y, int face, int 
   int mouth = MouthFrame(frameCounter, talking);
   if (faceRow.mouth == 3 || faceRow.eyes == 0) mouth = 2 - mouth;
   const int mouthImage = MouthPart(*entry, faceRow.mouth, mouth);
-  if (mouthImage > 0) platform_->DrawImageStretched(faceX, faceY, faceX + kMouthSize, faceY + kMouthSize, mouthImage, true);
+  if (mouthImage > 0)
+    platform_->DrawImageStretched(faceX, faceY, faceX + kMouthSize, faceY + kMouthSize, mouthImage, true);
 
   const int blinkFrame = BlinkFrame(frameCounter, blink, blinkPhase);
   const int eyes = EyePart(*entry, faceRow.eyes, blinkFrame);

@@ -1,7 +1,8 @@
 #include "media/text_tool.h"
 
-#include <algorithm>  // min, max
+#include <algorithm>  // clamp, min, max
 #include <cstdint>    // pixels
+#include <cstdio>     // snprintf
 #include <cstdlib>    // strtol, strtod
 #include <memory>     // tables and context on the heap
 #include <optional>   // --budget
@@ -74,22 +75,35 @@ bool IsMarkup(char16_t c) {
   return c == u'[' || c == u']' || c == u'【' || c == u'】' || c == u'｜' || c == u'《' || c == u'》';
 }
 
-// Tells the author about fonts and characters the line needs but the game folder does not have.
+// The UTF-8 form of a code unit of the Basic Multilingual Plane.
+std::string Utf8Of(char16_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s.push_back(char(c));
+  } else if (c < 0x800) {
+    s.push_back(char(0xC0 | (c >> 6)));
+    s.push_back(char(0x80 | (c & 0x3F)));
+  } else {
+    s.push_back(char(0xE0 | (c >> 12)));
+    s.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+    s.push_back(char(0x80 | (c & 0x3F)));
+  }
+  return s;
+}
+
+// Tells the author about the font and the characters the line needs but the game folder lacks.
 void ReportMissing(const MasterTables& tables, const DrawContext& draw, int font, const std::u16string& line,
-                   Platform& platform, std::ostream& err) {
+                   std::ostream& err) {
   if (font >= int(tables.imageFonts.size()) || !tables.imageFonts[font].used)
     err << "qel-tool text: font " << font << " is not in font.txt\n";
   const GlyphRow& first = tables.glyphs[0];
   const int firstCode = first.used ? ((first.highByte & 0xFF) << 8) | (first.lowByte & 0xFF) : -1;
   for (char16_t c : line) {
     if (IsMarkup(c) || draw.glyphLookup[c] != 0 || int(c) == firstCode) continue;
-    const std::u16string one(1, c);
-    std::string sjis;
-    for (char16_t unit : one) sjis.push_back(char(unit));  // placeholder replaced below
-    err << "qel-tool text: U+" << std::hex << std::uppercase << int(c) << std::dec << std::nouppercase
-        << " is not in font_cache.txt\n";
+    char code[8];
+    std::snprintf(code, sizeof code, "%04X", unsigned(c));
+    err << "qel-tool text: '" << Utf8Of(c) << "' (U+" << code << ") is not in font_cache.txt; glyph 0 stands in\n";
   }
-  (void)platform;
 }
 
 // Draws the line once over `background` (0xRRGGBB) and reads the top of the back buffer.
@@ -146,7 +160,7 @@ int RunTextCommand(const std::vector<std::string>& args, std::ostream& out, std:
   draw->scale = o.scale;
 
   const std::string sjis = platform.Utf8ToSjis(*o.text);
-  ReportMissing(*tables, *draw, o.font, platform.SjisToUtf16(sjis), platform, err);
+  ReportMissing(*tables, *draw, o.font, platform.SjisToUtf16(sjis), err);
 
   // The line sits near the bottom of the picture, leaving room above it for ruby.
   const bool known = o.font < int(tables->imageFonts.size());
