@@ -68,7 +68,8 @@ TEST(SteadyState, DrawingLinesAllocatesNothing) {
   drawFrame();  // cuts the fonts and grows the buffers
 
   const long before = allocations;
-  delete new int(1);
+  // An explicit call: a new-expression paired with its delete may be optimised away.
+  ::operator delete(::operator new(sizeof(int)));
   ASSERT_EQ(allocations, before + 1) << "the count sees allocations";
   for (int frame = 0; frame < 100; ++frame) drawFrame();
   EXPECT_EQ(allocations - before - 1, 0);
