@@ -43,7 +43,8 @@ bool ConvertText(const std::string& sourceName, std::string_view text, std::stri
   qel::SjisConverter converter;
   int line = 1;
   int column = 1;
-  size_t at = 0;
+  // Some editors start a UTF-8 file with a byte order mark; it is no character of the text.
+  size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   while (at < text.size()) {
     const std::optional<Decoded> decoded = DecodeUtf8(text.substr(at));
     if (!decoded) {

@@ -1,14 +1,18 @@
 #include "data/table_tool.h"
 
+#include <algorithm>  // shown paths use '/'
 #include <charconv>  // shortest round-trip form of reals
 #include <cmath>     // isfinite
 #include <cstdio>    // snprintf for escapes
+#include <functional>  // callbacks that report findings
 #include <map>       // earlier line of each id
 #include <memory>    // heap-held tables
 #include <ostream>   // output
+#include <set>       // characters already reported
 #include <type_traits>  // telling the visitor mix apart from row tables
 #include <utility>      // as_const
 
+#include "data/game_ids.h"
 #include "data/master_tables.h"
 #include "data/random_voices.h"
 #include "data/table_reader.h"
@@ -295,6 +299,352 @@ std::vector<std::string> LintedFiles() {
   return names;
 }
 
+
+// ---- references between tables ----------------------------------------------------------------
+
+// Event ids run 1..9,999; the script's lines are read into this many slots.
+constexpr size_t kScriptEventSlots = 10000;
+
+// The events of event.txt that have at least one line, the speakers of its spoken lines and
+// the texts it puts on screen.
+struct ScriptIndex {
+  std::vector<bool> hasLines = std::vector<bool>(kScriptEventSlots, false);
+  std::map<int, int> speakerFirstEvent;  // speaker id -> first event that gives it a line
+  std::vector<std::pair<int, std::string>> shownTexts;  // (event, name or message) as drawn
+  std::vector<std::pair<int, std::string>> pictureFiles;  // (event, path) of BG and TITLEQUICK
+};
+
+// Indexes the script's bytes, line by line as the game splits them.
+ScriptIndex IndexScript(std::string_view bytes) {
+  ScriptIndex index;
+  std::vector<std::string_view> fields;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find("\r\n", start);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(start, end - start);
+    start = end + 2;
+    if (line.empty() || line.front() == '\t') continue;
+    SplitTextViews(line, "\t", fields);
+    const int32_t id = ParseInt(fields[0]);
+    if (id < 1 || id >= static_cast<int32_t>(index.hasLines.size())) continue;
+    index.hasLines[static_cast<size_t>(id)] = true;
+    const std::string_view keyword = fields.size() > 2 ? fields[2] : std::string_view();
+    const bool message = keyword == "MSG" || keyword == "SYSTEM";
+    if (keyword == "MSG" && fields.size() > 6) index.speakerFirstEvent.emplace(ParseInt(fields[6]), id);
+    const bool picture = keyword == "BG" || keyword == "TITLEQUICK";
+    if (picture && fields.size() > 3 && fields[3] != "-") index.pictureFiles.emplace_back(id, std::string(fields[3]));
+    // A message shows its name and its text; DIRECT shows its text as a caption.
+    if (message && fields.size() > 3) index.shownTexts.emplace_back(id, std::string(fields[3]));
+    if ((message || keyword == "DIRECT") && fields.size() > 10) index.shownTexts.emplace_back(id, std::string(fields[10]));
+  }
+  return index;
+}
+
+// True when `id` is a used row of `rows`.
+template <class Row, size_t N>
+bool HasRow(const std::array<Row, N>& rows, int32_t id) {
+  return id >= 0 && static_cast<size_t>(id) < N && rows[static_cast<size_t>(id)].used;
+}
+
+// Walks every id a row names and every id the game's rules name, and reports the ones that
+// point at nothing. Each finding names the file of the row that holds the dangling id.
+class ReferenceLinter {
+ public:
+  using Report = std::function<void(std::string_view file, std::string message)>;
+  ReferenceLinter(const MasterTables& tables, const ScriptIndex& script, Report report)
+      : t_(tables), script_(script), report_(std::move(report)) {}
+
+  void Run() {
+    CheckGameIds();
+    CheckStages();
+    CheckChoices();
+    CheckHistoryAndTips();
+    CheckPeople();
+    CheckShop();
+    CheckSpeakers();
+  }
+
+ private:
+  bool EventHasLines(int32_t id) const {
+    return id >= 1 && static_cast<size_t>(id) < script_.hasLines.size() && script_.hasLines[static_cast<size_t>(id)];
+  }
+
+  // An id of 0 means "none" in every column checked here.
+  void Event(std::string_view file, int row, std::string_view what, int32_t id) {
+    if (id != 0 && !EventHasLines(id)) Missing(file, row, what, id, "event.txt has no lines for it");
+  }
+  template <class Row, size_t N>
+  void Ref(std::string_view file, int row, std::string_view what, const std::array<Row, N>& rows, int32_t id,
+           std::string_view table) {
+    if (id != 0 && !HasRow(rows, id)) Missing(file, row, what, id, std::string(table) + " has no such row");
+  }
+  void Missing(std::string_view file, int row, std::string_view what, int32_t id, const std::string& why) {
+    std::string message = row < 0 ? "the game names " : "row " + std::to_string(row) + " names ";
+    message += std::string(what) + " " + std::to_string(id) + ", but " + why;
+    report_(file, message);
+  }
+
+  // Every id in the game's own list of ids must have its row.
+  void CheckGameIds() {
+    for (int32_t id : ids::kEvents) Event("event.txt", -1, "event", id);
+    for (int32_t id : ids::kChoiceEvents) {
+      if (!HasRow(t_.choices, id)) Missing("event_selecter.txt", -1, "choice event", id, "it has no choice row");
+    }
+    for (int32_t id : ids::kPictures) Ref("image.txt", -1, "picture", t_.images, id, "image.txt");
+    for (int32_t id : ids::kSoundEffects) Ref("se.txt", -1, "sound effect", t_.se, id, "se.txt");
+    for (int32_t id : ids::kMusicTracks) Ref("bgm.txt", -1, "music track", t_.bgm, id, "bgm.txt");
+    for (int32_t id : ids::kCharacters) Ref("character.txt", -1, "character", t_.characters, id, "character.txt");
+    for (int32_t id : ids::kUnits) {
+      Ref("unit.txt", -1, "unit", t_.units, id, "unit.txt");
+      Ref("character.txt", -1, "unit", t_.characters, id, "character.txt");
+    }
+    for (int32_t id : ids::kSkills) Ref("unitskill.txt", -1, "skill", t_.skills, id, "unitskill.txt");
+    for (int32_t id : ids::kTraits) Ref("unit_tokusei.txt", -1, "trait", t_.traits, id, "unit_tokusei.txt");
+    for (int32_t id : ids::kOffers) Ref("shop_buy.txt", -1, "offer", t_.offers, id, "shop_buy.txt");
+    for (int32_t id : ids::kTips) Ref("tips.txt", -1, "tip", t_.advice, id, "tips.txt");
+  }
+
+  void CheckStages() {
+    for (const StageRow& s : t_.stages) {
+      if (!s.used) continue;
+      for (int32_t e : {s.firstEvent, s.secondEvent, s.thirdEvent, s.fourthEvent}) Event("stage.txt", s.id, "event", e);
+    }
+    for (const StageEventRow& r : t_.stageEvents) {
+      if (!r.used) continue;
+      Event("stage_event.txt", r.id, "event", r.event);
+      Event("stage_event.txt", r.id, "required event", r.requiredEvent);
+    }
+  }
+
+  void CheckChoices() {
+    for (const ChoiceRow& c : t_.choices) {
+      if (!c.used) continue;
+      if (!EventHasLines(c.id)) Missing("event_selecter.txt", c.id, "its own event", c.id, "event.txt has no lines for it");
+      for (int32_t e : c.choiceEvents) Event("event_selecter.txt", c.id, "choice event", e);
+      if (c.followUpOn) Event("event_selecter.txt", c.id, "follow-up event", c.followUpEvent);
+    }
+  }
+
+  void CheckHistoryAndTips() {
+    for (const HistoryRow& h : t_.history) {
+      if (!h.used) continue;
+      if (h.kind == 6) Event("history.txt", h.id, "event", h.event);
+      if (h.kind == 7) Ref("history.txt", h.id, "offer", t_.offers, h.offer, "shop_buy.txt");
+    }
+    for (const AdviceRow& a : t_.advice) {
+      if (a.used) Event("tips.txt", a.id, "event", a.event);
+    }
+  }
+
+  void CheckPeople() {
+    for (const UnitRow& u : t_.units) {
+      if (!u.used) continue;
+      for (int32_t trait : u.innateTraits) Ref("unit.txt", u.id, "trait", t_.traits, trait, "unit_tokusei.txt");
+      if (u.id < static_cast<int32_t>(t_.characters.size()) && !HasRow(t_.characters, u.id)) {
+        Missing("unit.txt", u.id, "its character", u.id, "character.txt has no such row");
+      }
+    }
+    for (const UnitSkillRow& s : t_.skills) {
+      if (!s.used) continue;
+      Ref("unitskill.txt", s.id, "icon", t_.icons, s.icon, "imageicon.txt");
+      if (!HasRow(t_.skillTargets, s.effectTarget)) {
+        Missing("unitskill.txt", s.id, "effect", s.effectTarget, "unitskilltarget.txt has no such row");
+      }
+    }
+  }
+
+  void CheckShop() {
+    for (const GoodsRow& g : t_.goods) {
+      if (!g.used) continue;
+      Ref("shop_goods.txt", g.id, "icon", t_.icons, g.icon, "imageicon.txt");
+      Ref("shop_goods.txt", g.id, "help character", t_.characters, g.helpCharacter, "character.txt");
+      for (int32_t m : g.materials) Ref("shop_goods.txt", g.id, "material", t_.materials, m, "shop_goodsmaterial.txt");
+    }
+    for (const MaterialRow& m : t_.materials) {
+      if (!m.used) continue;
+      Ref("shop_goodsmaterial.txt", m.id, "icon", t_.icons, m.icon, "imageicon.txt");
+      Ref("shop_goodsmaterial.txt", m.id, "help character", t_.characters, m.helpCharacter, "character.txt");
+      Ref("shop_goodsmaterial.txt", m.id, "category", t_.materialCategories, m.category, "shop_goodsmaterial_kb.txt");
+      for (int32_t d : m.destinations) Ref("shop_goodsmaterial.txt", m.id, "destination", t_.destinations, d, "shop_siire.txt");
+    }
+    for (const MaterialCategoryRow& c : t_.materialCategories) {
+      if (c.used) Ref("shop_goodsmaterial_kb.txt", c.id, "icon", t_.icons, c.icon, "imageicon.txt");
+    }
+    for (const DestinationRow& d : t_.destinations) {
+      if (!d.used) continue;
+      Ref("shop_siire.txt", d.id, "help character", t_.characters, d.helpCharacter, "character.txt");
+      for (int32_t c : d.materialCategories) Ref("shop_siire.txt", d.id, "material category", t_.materialCategories, c, "shop_goodsmaterial_kb.txt");
+      Ref("shop_siire.txt", d.id, "offer", t_.offers, d.requiredOffer, "shop_buy.txt");
+    }
+    for (const OfferRow& o : t_.offers) {
+      if (!o.used) continue;
+      Ref("shop_buy.txt", o.id, "help character", t_.characters, o.helpCharacter, "character.txt");
+      if (o.kind == 2 || o.kind == 4) Ref("shop_buy.txt", o.id, "unit group", t_.unitGroups, o.unitGroup, "shopbuyparty.txt");
+    }
+    for (const UnitGroupRow& g : t_.unitGroups) {
+      if (!g.used) continue;
+      for (int32_t u : g.units) Ref("shopbuyparty.txt", g.id, "unit", t_.units, u, "unit.txt");
+    }
+  }
+
+  // A spoken line's speaker needs a character row for its name and portrait.
+  void CheckSpeakers() {
+    for (const auto& [speaker, event] : script_.speakerFirstEvent) {
+      if (speaker != 0 && !HasRow(t_.characters, speaker)) {
+        report_("event.txt", "event " + std::to_string(event) + " gives a line to speaker " + std::to_string(speaker) +
+                                 ", but character.txt has no such row");
+      }
+    }
+  }
+
+  const MasterTables& t_;
+  const ScriptIndex& script_;
+  Report report_;
+};
+
+
+// Every text a table row holds, handed to a callback (the visitor of a row's Columns).
+class TextColumns {
+ public:
+  explicit TextColumns(std::function<void(const std::string&)> each) : each_(std::move(each)) {}
+  void Int(const int32_t&) {}
+  void Real(const double&) {}
+  void Flag(const bool&) {}
+  void Text(const std::string& text) { each_(text); }
+  void Split(const TextPair& slots) {
+    for (const std::string& text : slots) each_(text);
+  }
+
+ private:
+  std::function<void(const std::string&)> each_;
+};
+
+// Reports the characters that texts use but the glyph list lacks: they draw as the blank of
+// glyph cell 0. Each character is reported once per file.
+class GlyphCoverage {
+ public:
+  using Report = std::function<void(std::string_view file, std::string message)>;
+  GlyphCoverage(const MasterTables& tables, Report report) : report_(std::move(report)) {
+    for (const GlyphRow& g : tables.glyphs) {
+      if (g.used) known_.insert(static_cast<char16_t>(g.highByte * 256 + g.lowByte));
+    }
+  }
+
+  // Checks one Shift-JIS text of `file`; `where` names its row or event.
+  void Check(std::string_view file, const std::string& where, const std::string& sjis) {
+    for (char16_t unit : SjisToUtf16(sjis)) {
+      if (unit < 0x20 || known_.count(unit) || !reported_.emplace(std::string(file), unit).second) continue;
+      report_(file, where + " uses \"" + Utf8Of(unit) + "\", which font_cache.txt lacks; it draws as a blank");
+    }
+  }
+
+ private:
+  static std::string Utf8Of(char16_t unit) {
+    std::string out;
+    if (unit < 0x80) {
+      out += static_cast<char>(unit);
+    } else if (unit < 0x800) {
+      out += static_cast<char>(0xC0 | (unit >> 6));
+      out += static_cast<char>(0x80 | (unit & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (unit >> 12));
+      out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (unit & 0x3F));
+    }
+    return out;
+  }
+
+  std::set<char16_t> known_;
+  std::set<std::pair<std::string, char16_t>> reported_;
+  Report report_;
+};
+
+// Checks the glyphs of every text column, every shown script text and every spoken line.
+void CheckGlyphs(const MasterTables& tables, const ScriptIndex& script, const RandomVoiceTable& voices,
+                 GlyphCoverage::Report report) {
+  GlyphCoverage coverage(tables, std::move(report));
+  ForEachMasterTable(tables, [&](std::string_view file, const auto& table) {
+    if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(table)>, VisitorMixTable>) {
+      for (const auto& row : table) {
+        if (!row.used) continue;
+        TextColumns texts([&](const std::string& text) { coverage.Check(file, "row " + std::to_string(row.id), text); });
+        std::remove_cvref_t<decltype(row)>::Columns(row, texts);
+      }
+    }
+  });
+  for (const auto& [event, text] : script.shownTexts) coverage.Check("event.txt", "event " + std::to_string(event), text);
+  for (const auto& lines : voices.situations) {
+    for (const RandomVoiceLine& line : lines) {
+      coverage.Check("voicerandom.txt", "a line of unit " + std::to_string(line.unit), line.text);
+    }
+  }
+}
+
+
+// printf-style path of a numbered file ("bgm\\bgm%03d.ogg").
+std::string NumberedPath(const char* format, int number) {
+  char path[64];
+  std::snprintf(path, sizeof path, format, number);
+  return path;
+}
+
+// The files the rows and the script name: music and sound of every row, every picture sheet a
+// row points into, the font sheets, the script's backgrounds and the chapter backdrop.
+std::map<std::string, std::string> NamedFiles(const MasterTables& t, const ScriptIndex& script) {
+  std::map<std::string, std::string> files;  // path -> who names it (first one)
+  auto name = [&](std::string path, std::string who) { files.emplace(std::move(path), std::move(who)); };
+  for (const BgmRow& r : t.bgm) {
+    if (r.used) name(NumberedPath("bgm\\bgm%03d.ogg", r.id), "bgm.txt row " + std::to_string(r.id));
+  }
+  for (const SeRow& r : t.se) {
+    if (r.used) name(NumberedPath("resource\\se\\se%03d.ogg", r.id), "se.txt row " + std::to_string(r.id));
+  }
+  for (const ImageRow& r : t.images) {
+    if (r.used) name(NumberedPath("resource\\cg\\imagearchive_%02d.png", r.sheet), "image.txt row " + std::to_string(r.id));
+  }
+  for (const IconRow& r : t.icons) {
+    if (r.used) name(NumberedPath("resource\\icon\\iconlist_%02d.png", r.sheet), "imageicon.txt row " + std::to_string(r.id));
+  }
+  for (const ImageFontRow& r : t.imageFonts) {
+    if (r.used) name(NumberedPath("resource\\font\\image_font%02d_0.png", r.id), "font.txt row " + std::to_string(r.id));
+  }
+  for (const NumberFontRow& r : t.numberFonts) {
+    if (r.used) name(NumberedPath("resource\\font\\image_number_%02d.png", r.id), "font_number.txt row " + std::to_string(r.id));
+  }
+  for (const auto& [event, path] : script.pictureFiles) name(path, "event " + std::to_string(event));
+  name("resource\\bg\\bg000.jpg", "the chapter captions");
+  return files;
+}
+
+// Loads the tables and the script as the game does and lints the references between them.
+int RunReferenceLint(Platform& platform, std::ostream& out) {
+  auto tables = std::make_unique<MasterTables>();
+  LoadMasterTables(platform, *tables);
+  std::vector<uint8_t> script;
+  platform.ReadWholeFile(DataEventPath("event.txt"), &script);
+  const ScriptIndex index =
+      IndexScript(std::string_view(reinterpret_cast<const char*>(script.data()), script.size()));
+  int errors = 0;
+  auto report = [&](std::string_view file, std::string message) {
+    out << "data/event/" << file << ":0: error: " << message << '\n';
+    ++errors;
+  };
+  ReferenceLinter(*tables, index, report).Run();
+  auto voices = std::make_unique<RandomVoiceTable>();
+  LoadRandomVoices(platform, *voices);
+  CheckGlyphs(*tables, index, *voices, report);
+  // Pictures and sounds come from the asset generator; until every one is drawn a missing file
+  // is worth knowing but does not fail the lint (the game plays without it, silent or blank).
+  for (const auto& [path, who] : NamedFiles(*tables, index)) {
+    if (platform.FileSize(path) >= 0) continue;
+    std::string shown = path;
+    std::replace(shown.begin(), shown.end(), '\\', '/');
+    out << shown << ":0: warning: file is missing (named by " << who << ")\n";
+  }
+  return errors;
+}
+
 }  // namespace
 
 int RunTablesCommand(Platform& platform, std::ostream& out) {
@@ -329,12 +679,14 @@ std::vector<LintFinding> LintTableFile(std::string_view fileName, std::string_vi
 
 int RunTableLint(Platform& platform, std::ostream& out) {
   int errors = 0;
+  int missing = 0;
   for (const std::string& name : LintedFiles()) {
     const std::string shown = "data/event/" + name;
     std::vector<uint8_t> bytes;
     if (!platform.ReadWholeFile(DataEventPath(name), &bytes)) {
       out << shown << ":0: error: file is missing; the table stays empty\n";
       ++errors;
+      ++missing;
       continue;
     }
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -344,6 +696,9 @@ int RunTableLint(Platform& platform, std::ostream& out) {
       if (finding.error) ++errors;
     }
   }
+  // References are followed once every file is there: into a missing table they would only
+  // repeat the missing-file error once per id.
+  if (missing == 0) errors += RunReferenceLint(platform, out);
   return errors;
 }
 
