@@ -1,0 +1,1031 @@
+// Synthesises the sample game's sound effects and music from code and writes them as Ogg Vorbis.
+//
+// usage: make_sounds SE_TABLE BGM_TABLE OUT_GAME_ROOT
+// Reads the ids of the UTF-8 se.txt and bgm.txt and writes OUT_GAME_ROOT/resource/se/seNNN.ogg
+// for every effect row and OUT_GAME_ROOT/bgm/bgmNNN.ogg for every track row. A row with no recipe
+// here, or a track whose loop point in bgm.txt is not where its intro ends, stops the build.
+//
+// Everything is 22,050 Hz mono: the sounds are small chip-style voices (pulse, triangle, saw,
+// sine and sample-and-hold noise) that lose nothing at that rate, and the files stay small.
+// Same sources, same bytes: the noise comes from fixed seeds and every stream has a fixed serial.
+#include <vorbis/vorbisenc.h>  // Ogg Vorbis encoding
+
+#include <algorithm>   // clamp, max, min
+#include <array>       // scales, chord progressions
+#include <cctype>      // section letters
+#include <cmath>       // sin, pow, exp, fmod
+#include <cstdint>     // seeds, serials
+#include <cstdio>      // messages
+#include <cstdlib>     // strtol, abs
+#include <filesystem>  // output folders
+#include <fstream>     // tables in, files out
+#include <map>         // table rows by id
+#include <string>      // paths, table lines, song forms
+#include <vector>      // samples, tones
+
+namespace {
+
+constexpr int kRate = 22050;
+constexpr double kTwoPi = 6.28318530717958647692;
+
+// ---- deterministic noise ---------------------------------------------------------------------
+
+// A xorshift generator: the same seed gives the same hiss and the same random textures.
+class Dice {
+ public:
+  explicit Dice(uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
+  uint32_t Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return state_;
+  }
+  // Uniform in [-1, 1).
+  double Signed() { return double(Next() >> 8) / double(1u << 23) - 1.0; }
+  // Uniform in [0, 1).
+  double Unit() { return double(Next() >> 8) / double(1u << 24); }
+  // Uniform integer in [0, n).
+  int Below(int n) { return int(Next() % uint32_t(n)); }
+
+ private:
+  uint32_t state_;
+};
+
+// ---- voices ----------------------------------------------------------------------------------
+
+enum class Wave { kSine, kTriangle, kSquare, kSaw, kNoise };
+
+// One sounding voice: a wave with a pitch glide, an envelope and optional vibrato and filter.
+// Noise is sample-and-hold: a new random level `hz` times a second, so its pitch glides too.
+struct Tone {
+  double at = 0;          // start, seconds
+  double length = 0.1;    // seconds, release included
+  Wave wave = Wave::kSquare;
+  double hz = 440;
+  double toHz = 0;        // 0: steady pitch; else an exponential glide to this pitch
+  double gain = 1;
+  double attack = 0.002;  // seconds
+  double release = 0.02;  // seconds at the end
+  double decay = 0;       // exponential fall per second; 0 holds the level
+  double duty = 0.5;      // pulse width of the square
+  double vibratoHz = 0;
+  double vibratoDepth = 0;  // fraction of the pitch
+  double lowpass = 0;       // one-pole cut-off in Hz; 0 for none
+  uint32_t seed = 1;        // noise seed
+
+  // Copies with one setting changed, so that a recipe reads as one expression.
+  Tone Glide(double to) const { Tone t = *this; t.toHz = to; return t; }
+  Tone Decay(double perSecond) const { Tone t = *this; t.decay = perSecond; return t; }
+  Tone Duty(double d) const { Tone t = *this; t.duty = d; return t; }
+  Tone Vibrato(double rate, double depth) const {
+    Tone t = *this;
+    t.vibratoHz = rate;
+    t.vibratoDepth = depth;
+    return t;
+  }
+  Tone Lowpass(double cutoff) const { Tone t = *this; t.lowpass = cutoff; return t; }
+  Tone Attack(double s) const { Tone t = *this; t.attack = s; return t; }
+  Tone Release(double s) const { Tone t = *this; t.release = s; return t; }
+  Tone Seed(uint32_t s) const { Tone t = *this; t.seed = s; return t; }
+  Tone At(double s) const { Tone t = *this; t.at = s; return t; }
+  Tone Pitch(double h) const { Tone t = *this; t.hz = h; return t; }
+  Tone Gain(double g) const { Tone t = *this; t.gain = g; return t; }
+  Tone Length(double s) const { Tone t = *this; t.length = s; return t; }
+};
+
+// A tone starting at `at` for `length` seconds.
+Tone Voice(double at, double length, Wave wave, double hz, double gain = 1.0) {
+  Tone t;
+  t.at = at;
+  t.length = length;
+  t.wave = wave;
+  t.hz = hz;
+  t.gain = gain;
+  return t;
+}
+
+// Equal-tempered pitch of a MIDI note (69 = A 440).
+double Midi(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+
+// Smooths the jump of a square or saw so high notes do not alias into a whine.
+double PolyBlep(double phase, double step) {
+  if (phase < step) {
+    const double t = phase / step;
+    return t + t - t * t - 1.0;
+  }
+  if (phase > 1.0 - step) {
+    const double t = (phase - 1.0) / step;
+    return t * t + t + t + 1.0;
+  }
+  return 0.0;
+}
+
+// Level of the envelope `t` seconds into the tone.
+double Envelope(const Tone& tone, double t) {
+  double level = tone.attack > 0 && t < tone.attack ? t / tone.attack : 1.0;
+  const double left = tone.length - t;
+  if (tone.release > 0 && left < tone.release) level *= std::max(0.0, left / tone.release);
+  if (tone.decay > 0) level *= std::exp(-tone.decay * t);
+  return level;
+}
+
+// Adds one tone into `mix`, growing it when the tone runs past its end.
+void RenderTone(const Tone& tone, std::vector<float>& mix) {
+  const long first = std::lround(tone.at * kRate);
+  const long count = std::lround(tone.length * kRate);
+  if (first < 0 || count <= 0) return;
+  if (mix.size() < size_t(first + count)) mix.resize(size_t(first + count), 0.0f);
+  Dice dice(tone.seed * 2654435761u + 7u);
+  double phase = 0;
+  double held = dice.Signed();
+  double filtered = 0;
+  const double glide = tone.toHz > 0 ? std::log(tone.toHz / tone.hz) : 0.0;
+  const double filterCoefficient = tone.lowpass > 0 ? 1.0 - std::exp(-kTwoPi * tone.lowpass / kRate) : 1.0;
+  for (long i = 0; i < count; ++i) {
+    const double t = double(i) / kRate;
+    double hz = tone.hz * std::exp(glide * double(i) / double(count));
+    if (tone.vibratoDepth > 0) hz *= 1.0 + tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoHz * t);
+    const double step = std::min(hz / kRate, 0.5);
+    double v = 0;
+    switch (tone.wave) {
+      case Wave::kSine: v = std::sin(kTwoPi * phase); break;
+      case Wave::kTriangle:
+        // Stepped in 16 levels, as a chip's triangle channel is.
+        v = std::round((4.0 * std::fabs(phase - 0.5) - 1.0) * 7.5) / 7.5;
+        break;
+      case Wave::kSquare: {
+        v = phase < tone.duty ? 1.0 : -1.0;
+        v += PolyBlep(phase, step);
+        v -= PolyBlep(std::fmod(phase - tone.duty + 1.0, 1.0), step);
+        break;
+      }
+      case Wave::kSaw: v = 2.0 * phase - 1.0 - PolyBlep(phase, step); break;
+      case Wave::kNoise: v = held; break;
+    }
+    phase += hz / kRate;
+    if (phase >= 1.0) {
+      phase -= std::floor(phase);
+      held = dice.Signed();
+    }
+    filtered += filterCoefficient * (v - filtered);
+    mix[size_t(first + i)] += float(filtered * tone.gain * Envelope(tone, t));
+  }
+}
+
+// Scales the samples so the loudest one reaches `peak`, or less when the sound as a whole would
+// then be louder than `rms`: a held square wave at full swing drowns out everything around it.
+void Normalise(std::vector<float>& samples, double peak, double rms = 0.25) {
+  double loudest = 0;
+  double energy = 0;
+  for (float s : samples) {
+    loudest = std::max(loudest, double(std::fabs(s)));
+    energy += double(s) * s;
+  }
+  if (loudest <= 0) return;
+  const double scale = std::min(peak / loudest, rms / std::sqrt(energy / double(samples.size())));
+  for (float& s : samples) s = float(s * scale);
+}
+
+// ---- Ogg Vorbis output -------------------------------------------------------------------------
+
+void WritePage(std::ofstream& out, const ogg_page& page) {
+  out.write(reinterpret_cast<const char*>(page.header), page.header_len);
+  out.write(reinterpret_cast<const char*>(page.body), page.body_len);
+}
+
+// Moves every finished block through the encoder into pages.
+void DrainEncoder(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& stream, std::ofstream& out) {
+  while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+    vorbis_analysis(&block, nullptr);
+    vorbis_bitrate_addblock(&block);
+    ogg_packet packet;
+    while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+      ogg_stream_packetin(&stream, &packet);
+      ogg_page page;
+      while (ogg_stream_pageout(&stream, &page)) WritePage(out, page);
+    }
+  }
+}
+
+// Encodes mono samples at `quality` (-0.1 .. 1.0) into `path`; false when it cannot be written.
+bool WriteOgg(const std::filesystem::path& path, const std::vector<float>& samples, float quality, int serial) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  vorbis_info info;
+  vorbis_info_init(&info);
+  if (vorbis_encode_init_vbr(&info, 1, kRate, quality) != 0) {
+    vorbis_info_clear(&info);
+    return false;
+  }
+  vorbis_comment comment;
+  vorbis_comment_init(&comment);
+  vorbis_dsp_state dsp;
+  vorbis_analysis_init(&dsp, &info);
+  vorbis_block block;
+  vorbis_block_init(&dsp, &block);
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, serial);
+
+  ogg_packet header, commentHeader, codeHeader;
+  vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+  ogg_stream_packetin(&stream, &header);
+  ogg_stream_packetin(&stream, &commentHeader);
+  ogg_stream_packetin(&stream, &codeHeader);
+  ogg_page page;
+  while (ogg_stream_flush(&stream, &page)) WritePage(out, page);
+
+  constexpr size_t kChunk = 4096;
+  for (size_t done = 0; done < samples.size(); done += kChunk) {
+    const size_t n = std::min(kChunk, samples.size() - done);
+    float** buffer = vorbis_analysis_buffer(&dsp, int(n));
+    for (size_t i = 0; i < n; ++i) buffer[0][i] = std::clamp(samples[done + i], -1.0f, 1.0f);
+    vorbis_analysis_wrote(&dsp, int(n));
+    DrainEncoder(dsp, block, stream, out);
+  }
+  vorbis_analysis_wrote(&dsp, 0);  // end of stream
+  DrainEncoder(dsp, block, stream, out);
+  while (ogg_stream_flush(&stream, &page)) WritePage(out, page);
+
+  ogg_stream_clear(&stream);
+  vorbis_block_clear(&block);
+  vorbis_dsp_clear(&dsp);
+  vorbis_comment_clear(&comment);
+  vorbis_info_clear(&info);
+  return bool(out);
+}
+
+// ---- sound effects -----------------------------------------------------------------------------
+
+// An effect: its voices and how loud its loudest moment is (soft for the pointer's ticks that
+// sound dozens of times a minute, full for blows and jingles).
+struct Effect {
+  double peak = 0.8;
+  std::vector<Tone> tones;
+};
+
+using Tones = std::vector<Tone>;
+
+// `proto` played on each of `notes` (MIDI), `step` seconds apart from `at`.
+Tones Run(double at, double step, std::initializer_list<double> notes, const Tone& proto) {
+  Tones tones;
+  int i = 0;
+  for (double note : notes) tones.push_back(proto.At(at + step * i++).Pitch(Midi(note)));
+  return tones;
+}
+
+// Concatenates lists of voices.
+Tones Join(std::initializer_list<Tones> parts) {
+  Tones all;
+  for (const Tones& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// A bell: a few inharmonic partials that fade at different speeds.
+Tones Bell(double at, double hz, double length, double gain) {
+  using enum Wave;
+  return {Voice(at, length, kSine, hz, gain).Decay(3.0 / length),
+          Voice(at, length * 0.8, kSine, hz * 2.76, gain * 0.5).Decay(5.0 / length),
+          Voice(at, length * 0.5, kSine, hz * 5.40, gain * 0.3).Decay(8.0 / length),
+          Voice(at, length * 0.3, kSine, hz * 8.93, gain * 0.15).Decay(12.0 / length)};
+}
+
+// A short noise burst: claps, clacks, drips and steps.
+Tone Burst(double at, double length, double hz, double gain, uint32_t seed) {
+  return Voice(at, length, Wave::kNoise, hz, gain).Decay(4.0 / length).Seed(seed);
+}
+
+// Voices scattered at random over `span` seconds: rain, applause, gears, shards.
+Tones Scatter(uint32_t seed, int count, double span, double length, double lowHz, double highHz, double gain) {
+  Dice dice(seed);
+  Tones tones;
+  for (int i = 0; i < count; ++i) {
+    const double at = dice.Unit() * span;
+    const double hz = lowHz + dice.Unit() * (highHz - lowHz);
+    tones.push_back(Burst(at, length * (0.6 + 0.8 * dice.Unit()), hz, gain * (0.5 + 0.5 * dice.Unit()), seed + i));
+  }
+  return tones;
+}
+
+// Everyday sounds of the shop and the street (1-31).
+Effect WorldEffect(int id) {
+  using enum Wave;
+  switch (id) {
+    case 1:  // impact: a cracking burst over a deep thump
+      return {0.95, {Voice(0, 0.35, kNoise, 9000, 0.8).Glide(400).Decay(9),
+                     Voice(0, 0.32, kSine, 150, 1.0).Glide(40).Decay(8)}};
+    case 2:  // a blow that lands on the floor
+      return {0.9, {Voice(0, 0.16, kSquare, 240, 0.6).Glide(60).Decay(14).Duty(0.25),
+                    Voice(0, 0.12, kNoise, 3000, 0.7).Glide(500).Decay(20)}};
+    case 3:  // serving or catching a visitor: a quick bright tap, heard many times a minute
+      return {0.7, {Voice(0, 0.07, kSquare, Midi(81), 0.5).Glide(Midi(88)).Duty(0.25).Decay(30),
+                    Burst(0, 0.03, 12000, 0.4, 3)}};
+    case 4:  // a visitor sent off: a falling run and a puff
+      return {0.85, Join({Run(0, 0.05, {84, 79, 76, 72}, Voice(0, 0.07, kTriangle, 0, 0.8).Decay(10)),
+                          {Voice(0.18, 0.25, kNoise, 5000, 0.35).Glide(800).Decay(10)}})};
+    case 5:  // footsteps
+      return {0.7, {Voice(0, 0.08, kNoise, 900, 0.9).Decay(40).Lowpass(1200),
+                    Voice(0.22, 0.08, kNoise, 800, 0.8).Decay(40).Lowpass(1000).Seed(2)}};
+    case 6:  // a sliding door: a rattle along the rail and a knock at the end
+      return {0.8, {Voice(0, 0.32, kSaw, 95, 0.35).Glide(120).Vibrato(23, 0.06).Lowpass(1400),
+                    Voice(0, 0.32, kNoise, 1800, 0.2).Lowpass(2000),
+                    Voice(0.32, 0.12, kNoise, 700, 0.9).Decay(30).Lowpass(900),
+                    Voice(0.32, 0.1, kSine, 110, 0.7).Decay(30)}};
+    case 7:  // a small bell, rung twice
+      return {0.75, Join({Bell(0, 2100, 0.9, 0.6), Bell(0.14, 2350, 0.8, 0.5)})};
+    case 8:  // wind: filtered noise swelling and falling away
+      return {0.6, {Voice(0, 1.6, kNoise, 6000, 1.0).Attack(0.6).Release(0.9).Lowpass(700),
+                    Voice(0.2, 1.2, kSine, 520, 0.06).Glide(380).Vibrato(0.8, 0.04).Attack(0.4).Release(0.6)}};
+    case 9:  // a coin: the classic two-note pick-up
+      return {0.8, {Voice(0, 0.06, kSquare, Midi(83), 0.6).Duty(0.5),
+                    Voice(0.06, 0.3, kSquare, Midi(88), 0.6).Duty(0.5).Decay(9)}};
+    case 10: {  // a lot of money: coins pouring down with a bright chord on top
+      Tones tones = Run(0, 0.045, {83, 88, 86, 91, 88, 95}, Voice(0, 0.09, kSquare, 0, 0.45).Decay(14));
+      const Tones bell = Bell(0.28, Midi(96), 0.7, 0.5);
+      tones.insert(tones.end(), bell.begin(), bell.end());
+      return {0.85, tones};
+    }
+    case 11:  // a page turning: a short bright swish
+      return {0.55, {Voice(0, 0.14, kNoise, 10000, 0.9).Glide(4000).Attack(0.04).Release(0.08).Lowpass(5000)}};
+    case 12:  // an experience orb: a glassy upward sparkle
+      return {0.75, Run(0, 0.04, {84, 88, 91, 96}, Voice(0, 0.2, kSine, 0, 0.6).Decay(12).Vibrato(30, 0.01))};
+    case 13:  // cooking: a sizzle with a few pops
+      return {0.6, Join({{Voice(0, 1.0, kNoise, 11000, 0.5).Attack(0.05).Release(0.3).Lowpass(6000)},
+                         Scatter(13, 12, 0.9, 0.02, 2000, 8000, 0.6)})};
+    case 14:  // a hammer on wood, twice
+      return {0.9, {Voice(0, 0.18, kSquare, 620, 0.4).Decay(25).Duty(0.3),
+                    Voice(0, 0.08, kNoise, 4000, 0.6).Decay(40),
+                    Voice(0.2, 0.18, kSquare, 640, 0.4).Decay(25).Duty(0.3),
+                    Voice(0.2, 0.08, kNoise, 4000, 0.6).Decay(40).Seed(2)}};
+    case 15:  // cleaning: two brush strokes
+      return {0.55, {Voice(0, 0.22, kNoise, 7000, 0.8).Attack(0.08).Release(0.1).Lowpass(3000),
+                     Voice(0.26, 0.22, kNoise, 6000, 0.8).Attack(0.08).Release(0.1).Lowpass(2600).Seed(2)}};
+    case 16:  // a list moves forward: a rising blip
+      return {0.55, {Voice(0, 0.07, kSquare, Midi(76), 0.6).Glide(Midi(83)).Duty(0.25).Decay(20)}};
+    case 17:  // a list moves back: a falling blip
+      return {0.55, {Voice(0, 0.07, kSquare, Midi(83), 0.6).Glide(Midi(76)).Duty(0.25).Decay(20)}};
+    case 18:  // wooden clappers: two dry clacks
+      return {0.9, {Voice(0, 0.06, kSine, 2300, 0.8).Decay(70), Burst(0, 0.02, 9000, 0.5, 18),
+                    Voice(0.2, 0.06, kSine, 2250, 0.8).Decay(70), Burst(0.2, 0.02, 9000, 0.5, 19)}};
+    case 19:  // a big drum
+      return {0.95, {Voice(0, 0.55, kSine, 120, 1.0).Glide(62).Decay(7),
+                     Voice(0, 0.08, kNoise, 1500, 0.5).Decay(35).Lowpass(1500)}};
+    case 20:  // a bamboo flute phrase
+      return {0.7, Run(0, 0.22, {81, 84, 86, 84},
+                       Voice(0, 0.3, kSine, 0, 0.7).Vibrato(5.5, 0.012).Attack(0.05).Release(0.1))};
+    case 21:  // thunder: a crack and a long low rumble
+      return {0.95, {Voice(0, 0.2, kNoise, 11000, 0.7).Decay(14),
+                     Voice(0.05, 2.2, kNoise, 400, 1.0).Glide(120).Attack(0.15).Decay(1.4).Lowpass(300)}};
+    case 22: {  // rain: a hiss and drops
+      Tones tones = Scatter(22, 60, 1.9, 0.02, 3000, 7000, 0.4);
+      tones.push_back(Voice(0, 2.0, kNoise, 9000, 0.35).Attack(0.3).Release(0.5).Lowpass(2500));
+      return {0.55, tones};
+    }
+    case 23:  // a small bird: three quick chirps, a pause, two more
+      return {0.6, {Voice(0, 0.06, kSine, 2200, 0.7).Glide(3600), Voice(0.09, 0.06, kSine, 2300, 0.7).Glide(3700),
+                    Voice(0.18, 0.06, kSine, 2400, 0.7).Glide(3900), Voice(0.45, 0.1, kSine, 3400, 0.6).Glide(2500),
+                    Voice(0.58, 0.07, kSine, 2600, 0.6).Glide(3800)}};
+    case 24:  // a dog: two barks
+      return {0.85, {Voice(0, 0.13, kSaw, 520, 0.7).Glide(300).Lowpass(1800).Attack(0.01),
+                     Voice(0, 0.1, kNoise, 1500, 0.3).Lowpass(1800),
+                     Voice(0.22, 0.13, kSaw, 560, 0.7).Glide(310).Lowpass(1800).Attack(0.01),
+                     Voice(0.22, 0.1, kNoise, 1500, 0.3).Lowpass(1800).Seed(2)}};
+    case 25:  // a cat's mew
+      return {0.7, {Voice(0, 0.22, kTriangle, 600, 0.6).Glide(900).Attack(0.05).Vibrato(7, 0.02),
+                    Voice(0.22, 0.3, kTriangle, 900, 0.6).Glide(480).Release(0.15).Vibrato(7, 0.02)}};
+    case 26:  // a doll's joints creaking
+      return {0.7, Join({{Voice(0, 0.6, kSaw, 70, 0.5).Glide(95).Vibrato(31, 0.15).Lowpass(2500).Attack(0.05)},
+                         Scatter(26, 9, 0.55, 0.015, 2500, 5000, 0.5)})};
+    case 27:  // a unit set down on the floor: a pop and a soft landing
+      return {0.75, {Voice(0, 0.08, kSquare, Midi(67), 0.5).Glide(Midi(79)).Duty(0.25).Decay(12),
+                     Voice(0.07, 0.1, kSine, 180, 0.8).Glide(70).Decay(25)}};
+    case 28:  // a window opens: a quick rising arpeggio
+      return {0.7, Run(0, 0.035, {72, 76, 79, 84}, Voice(0, 0.12, kSquare, 0, 0.5).Duty(0.125).Decay(14))};
+    case 29:  // cancel, close: two falling notes
+      return {0.65, Run(0, 0.06, {79, 72}, Voice(0, 0.1, kSquare, 0, 0.5).Duty(0.25).Decay(14))};
+    case 30:  // the next line of a conversation: a soft tick
+      return {0.45, {Voice(0, 0.05, kSine, Midi(86), 0.8).Decay(60),
+                     Voice(0, 0.03, kTriangle, Midi(74), 0.3).Decay(60)}};
+    case 31:  // a sigh: a breath that falls away
+      return {0.55, {Voice(0, 0.9, kNoise, 3000, 1.0).Glide(900).Attack(0.15).Release(0.5).Lowpass(1300),
+                     Voice(0, 0.8, kTriangle, 260, 0.1).Glide(170).Attack(0.2).Release(0.5)}};
+    default: return {};
+  }
+}
+
+// The game's own signals and jingles (32-60).
+Effect SignalEffect(int id) {
+  using enum Wave;
+  const Tone lead = Voice(0, 0.2, kSquare, 0, 0.45).Duty(0.25).Release(0.04);
+  const Tone bass = Voice(0, 0.2, kTriangle, 0, 0.6).Release(0.04);
+  switch (id) {
+    case 32:  // a fanfare: a brass call over a held chord
+      return {0.9, Join({Run(0, 0.12, {67, 67, 67}, lead.Length(0.09)),
+                         {lead.At(0.36).Length(0.8).Pitch(Midi(72)).Vibrato(6, 0.008).Decay(1)},
+                         Run(0.36, 0, {60}, bass.Length(0.8)),
+                         Run(0.36, 0.0, {64}, Voice(0, 0.8, kSquare, 0, 0.25).Duty(0.5).Decay(1)),
+                         Run(1.2, 0.12, {74, 76}, lead.Length(0.1)),
+                         {lead.At(1.44).Length(0.9).Pitch(Midi(79)).Vibrato(6, 0.008).Decay(1.5)},
+                         Run(1.44, 0.0, {55}, bass.Length(0.9)),
+                         Run(1.44, 0.0, {71}, Voice(0, 0.9, kSquare, 0, 0.25).Duty(0.5).Decay(1.5))})};
+    case 33:  // the cursor moves forward: a short high tick
+      return {0.45, {Voice(0, 0.035, kSquare, 1400, 0.6).Duty(0.5).Decay(50)}};
+    case 34:  // the cursor moves back: a lower tick
+      return {0.45, {Voice(0, 0.035, kSquare, 1100, 0.6).Duty(0.5).Decay(50)}};
+    case 35:  // a light confirm
+      return {0.6, Run(0, 0.04, {84, 91}, Voice(0, 0.08, kSquare, 0, 0.5).Duty(0.25).Decay(18))};
+    case 36:  // a payment: the drawer's clack and the register's ring
+      return {0.85, Join({{Burst(0, 0.04, 6000, 0.8, 36), Burst(0.06, 0.05, 3000, 0.7, 37)},
+                          Bell(0.1, Midi(93), 0.6, 0.5), Bell(0.18, Midi(98), 0.7, 0.5)})};
+    case 37:  // a whistle, blown twice
+      return {0.8, {Voice(0, 0.25, kSquare, 1750, 0.5).Vibrato(28, 0.02).Attack(0.01),
+                    Voice(0.32, 0.45, kSquare, 1750, 0.5).Vibrato(28, 0.02).Attack(0.01)}};
+    case 38: {  // gears turning: a ratchet
+      Tones tones;
+      for (int i = 0; i < 10; ++i) tones.push_back(Burst(i * 0.06, 0.025, i % 2 ? 5000 : 3500, 0.7, 38 + i));
+      tones.push_back(Voice(0, 0.6, kSaw, 90, 0.15).Lowpass(600));
+      return {0.7, tones};
+    }
+    case 39:  // a temple bell: low and long
+      return {0.9, Join({Bell(0, 196, 3.0, 0.9), {Voice(0, 3.0, kSine, 98, 0.4).Decay(1.2).Vibrato(2.5, 0.003)}})};
+    case 40:  // an alarm: two tones alternating
+      return {0.8, Run(0, 0.14, {81, 76, 81, 76, 81, 76}, Voice(0, 0.13, kSquare, 0, 0.5).Duty(0.5))};
+    case 41:  // an explosion
+      return {0.95, {Voice(0, 1.3, kNoise, 6000, 1.0).Glide(150).Decay(3).Lowpass(2500),
+                     Voice(0, 0.7, kSine, 110, 1.0).Glide(30).Decay(5)}};
+    case 42:  // something breaks: a crash and falling shards
+      return {0.85, Join({{Voice(0, 0.2, kNoise, 11000, 0.9).Decay(15)},
+                          Scatter(42, 14, 0.5, 0.05, 3000, 9000, 0.6),
+                          Run(0.05, 0.07, {100, 97, 103, 98}, Voice(0, 0.12, kSine, 0, 0.25).Decay(25))})};
+    case 43:  // a fall: a slide down and a bump
+      return {0.85, {Voice(0, 0.3, kSquare, 900, 0.4).Glide(150).Duty(0.25),
+                     Voice(0.3, 0.2, kSine, 140, 1.0).Glide(50).Decay(18),
+                     Voice(0.3, 0.12, kNoise, 1200, 0.6).Decay(30).Lowpass(1500)}};
+    case 44:  // confirm: a bright two-note chime
+      return {0.75, Join({Run(0, 0.05, {79, 84}, Voice(0, 0.2, kSquare, 0, 0.45).Duty(0.25).Decay(10)),
+                          Run(0.05, 0, {91}, Voice(0, 0.25, kSine, 0, 0.3).Decay(10))})};
+    case 45:  // surprise: a sharp rise
+      return {0.8, {Voice(0, 0.12, kSquare, 400, 0.5).Glide(1600).Duty(0.25),
+                    Voice(0.12, 0.18, kSquare, 1600, 0.4).Duty(0.25).Vibrato(18, 0.03).Decay(8)}};
+    case 46:  // starting over, saving: a sweep up into a chord
+      return {0.75, Join({{Voice(0, 0.25, kTriangle, 200, 0.6).Glide(900)},
+                          Run(0.25, 0.05, {72, 76, 79, 84}, Voice(0, 0.3, kSquare, 0, 0.35).Duty(0.125).Decay(6))})};
+    case 47: {  // laughter: "ha ha ha", falling
+      Tones tones;
+      for (int i = 0; i < 5; ++i) {
+        const double at = i * 0.13;
+        const double hz = 330 - i * 18;
+        tones.push_back(Voice(at, 0.09, kSaw, hz, 0.6).Glide(hz * 0.9).Lowpass(1800).Attack(0.01));
+        tones.push_back(Voice(at, 0.07, kNoise, 2500, 0.25).Lowpass(2500).Seed(47 + i));
+      }
+      return {0.75, tones};
+    }
+    case 48:  // a question: two notes going up, like a voice asking
+      return {0.65, Run(0, 0.09, {76, 83}, Voice(0, 0.16, kSquare, 0, 0.5).Duty(0.5).Decay(9).Vibrato(7, 0.005))};
+    case 49: {  // applause
+      Tones tones = Scatter(49, 80, 1.8, 0.03, 1500, 4500, 0.7);
+      for (Tone& t : tones) t = t.Lowpass(4000);
+      return {0.7, tones};
+    }
+    case 50:  // level up: a fast rising arpeggio with a sparkle on top
+      return {0.85, Join({Run(0, 0.05, {72, 76, 79, 84, 88, 91}, lead.Length(0.08).Duty(0.5)),
+                          {lead.At(0.3).Length(0.5).Pitch(Midi(96)).Duty(0.5).Vibrato(9, 0.01).Decay(3)},
+                          Run(0.3, 0.06, {103, 108, 103, 108}, Voice(0, 0.08, kSine, 0, 0.2).Decay(20))})};
+    case 51:  // the stage is cleared: a bright jingle
+      return {0.9, Join({Run(0, 0.14, {72, 76, 79, 76, 79, 84}, lead.Length(0.12)),
+                         {lead.At(0.84).Length(1.2).Pitch(Midi(88)).Vibrato(6, 0.01).Decay(1.2)},
+                         Run(0, 0.28, {48, 55, 52}, bass.Length(0.26)),
+                         Run(0.84, 0, {48}, bass.Length(1.2)),
+                         Run(0.84, 0, {79}, Voice(0, 1.2, kSquare, 0, 0.2).Duty(0.125).Decay(1.2)),
+                         Run(0.84, 0, {84}, Voice(0, 1.2, kSquare, 0, 0.2).Duty(0.125).Decay(1.2))})};
+    case 52:  // game over: a slow falling phrase in minor
+      return {0.85, Join({Run(0, 0.35, {76, 75, 74}, lead.Length(0.32).Duty(0.5).Vibrato(5, 0.01)),
+                          {lead.At(1.05).Length(1.8).Pitch(Midi(73)).Duty(0.5).Vibrato(4, 0.015).Decay(1.0)},
+                          Run(0, 0.35, {45, 44, 43}, bass.Length(0.32)),
+                          Run(1.05, 0, {42}, bass.Length(1.8).Decay(1.0)),
+                          Run(1.05, 0, {66}, Voice(0, 1.8, kSquare, 0, 0.18).Duty(0.125).Decay(1.0))})};
+    case 53: {  // a barrage of coins: rapid shots
+      Tones tones;
+      for (int i = 0; i < 12; ++i) {
+        tones.push_back(Voice(i * 0.055, 0.06, kSquare, 1800 - i * 40, 0.4).Glide(500).Duty(0.25));
+        tones.push_back(Burst(i * 0.055, 0.03, 8000, 0.35, 53 + i));
+      }
+      return {0.8, tones};
+    }
+    case 54:  // an eye's glint: a shimmering high tone
+      return {0.6, {Voice(0, 0.7, kSine, Midi(100), 0.5).Vibrato(14, 0.01).Attack(0.08).Release(0.4),
+                    Voice(0, 0.6, kSine, Midi(107), 0.25).Vibrato(11, 0.01).Attack(0.15).Release(0.3)}};
+    case 55:  // vanishing: a warbling fall into noise
+      return {0.75, {Voice(0, 0.6, kSquare, 1200, 0.4).Glide(120).Vibrato(16, 0.06).Duty(0.125),
+                     Voice(0.1, 0.5, kNoise, 8000, 0.3).Glide(1000).Release(0.3)}};
+    case 56:  // held in place: a low buzz and a freezing chime
+      return {0.75, Join({{Voice(0, 0.35, kSquare, 110, 0.4).Duty(0.125).Vibrato(20, 0.04)},
+                          Run(0.05, 0.05, {96, 91, 96}, Voice(0, 0.15, kSine, 0, 0.35).Decay(14))})};
+    case 57:  // spinning: a pitch that swings up and down
+      return {0.7, {Voice(0, 0.6, kTriangle, 500, 0.7).Vibrato(9, 0.3).Glide(900)}};
+    case 58:  // the pointer enters a target: the softest tick
+      return {0.35, {Voice(0, 0.03, kSine, 1800, 0.8).Decay(90)}};
+    case 59:  // the pointer enters an important target: a brighter double tick
+      return {0.5, {Voice(0, 0.03, kSquare, 1600, 0.5).Duty(0.125).Decay(80),
+                    Voice(0.035, 0.04, kSquare, 2100, 0.5).Duty(0.125).Decay(70)}};
+    case 60:  // a chapter caption glows: a shimmering chord swelling in
+      return {0.75, Join({Run(0, 0, {72}, Voice(0, 2.0, kTriangle, 0, 0.4).Attack(0.6).Release(1.0)),
+                          Run(0, 0, {79}, Voice(0, 2.0, kSquare, 0, 0.12).Duty(0.125).Attack(0.7).Release(1.0)),
+                          Run(0.1, 0.11, {84, 88, 91, 96, 100, 103, 108},
+                              Voice(0, 0.5, kSine, 0, 0.2).Decay(5).Vibrato(8, 0.01))})};
+    default: return {};
+  }
+}
+
+// The recipe of effect `id`; no voices when there is none.
+Effect EffectRecipe(int id) {
+  Effect effect = WorldEffect(id);
+  return effect.tones.empty() ? SignalEffect(id) : effect;
+}
+
+// ---- music ---------------------------------------------------------------------------------------
+
+using Scale = std::array<int, 7>;
+constexpr Scale kMajor = {0, 2, 4, 5, 7, 9, 11};
+constexpr Scale kMinor = {0, 2, 3, 5, 7, 8, 10};
+constexpr Scale kHarmonicMinor = {0, 2, 3, 5, 7, 8, 11};
+constexpr Scale kDorian = {0, 2, 3, 5, 7, 9, 10};
+constexpr Scale kMixolydian = {0, 2, 4, 5, 7, 9, 10};
+constexpr Scale kPhrygian = {0, 1, 3, 5, 7, 8, 10};
+
+enum class Bass { kRoots, kEighths, kOctaves, kWalk, kWaltz };
+enum class Backing { kArpeggio, kOffbeat, kPad, kWaltz };
+enum class Drums { kNone, kBasic, kDriving, kMarch, kTaiko, kWaltz, kSoft };
+
+// A short looping piece: key, chords, form and the style of its four channels (lead, backing,
+// bass, drums). The melody is composed from the seed, phrase by phrase.
+struct Song {
+  int track = 0;
+  int bpm = 120;
+  int beatsPerBar = 4;
+  int root = 60;                 // MIDI note of the key's tonic
+  Scale scale = kMajor;
+  std::vector<std::array<int, 4>> chords;  // per section letter (A, B, C): scale degree of each bar's chord
+  std::string form;              // 4-bar sections; a lower-case letter varies its section's close
+  int introBars = 0;             // played once before the loop (backing and drums only)
+  uint32_t seed = 1;
+  double leadDuty = 0.25;
+  bool calm = false;             // slower melodic rhythms
+  int avoidMask = 0;             // scale degrees (bits) the melody steps around
+  Bass bass = Bass::kRoots;
+  Backing backing = Backing::kArpeggio;
+  Drums drums = Drums::kBasic;
+};
+
+std::vector<Song> Songs() {
+  std::vector<Song> songs;
+  // The title: a bright, busy tune of the coin-counting town.
+  songs.push_back({.track = 37, .bpm = 138, .root = 62, .scale = kMajor,
+                   .chords = {{0, 4, 5, 3}, {3, 4, 2, 5}}, .form = "AaBa", .introBars = 2, .seed = 37,
+                   .avoidMask = 0b1001000, .bass = Bass::kOctaves, .backing = Backing::kArpeggio,
+                   .drums = Drums::kBasic});
+  // Tension: a slow minor ostinato with a sparse line above it.
+  songs.push_back({.track = 38, .bpm = 96, .root = 57, .scale = kHarmonicMinor,
+                   .chords = {{0, 0, 5, 4}, {3, 3, 4, 4}}, .form = "ABa", .seed = 38, .leadDuty = 0.5,
+                   .calm = true, .bass = Bass::kEighths, .backing = Backing::kPad, .drums = Drums::kSoft});
+  // A day at the shop: cheerful and easy.
+  songs.push_back({.track = 39, .bpm = 120, .root = 60, .scale = kMajor,
+                   .chords = {{0, 3, 4, 0}, {5, 3, 1, 4}}, .form = "AaBa", .seed = 39,
+                   .avoidMask = 0b1001000, .bass = Bass::kWalk, .backing = Backing::kOffbeat,
+                   .drums = Drums::kBasic});
+  // The land sharks' footsteps: driving minor.
+  songs.push_back({.track = 40, .bpm = 144, .root = 64, .scale = kMinor,
+                   .chords = {{0, 5, 6, 0}, {3, 0, 4, 4}}, .form = "AABa", .seed = 40,
+                   .bass = Bass::kEighths, .backing = Backing::kOffbeat, .drums = Drums::kDriving});
+  // The black dolls' march.
+  songs.push_back({.track = 41, .bpm = 112, .root = 62, .scale = kHarmonicMinor,
+                   .chords = {{0, 3, 4, 0}, {5, 3, 4, 4}}, .form = "AaBa", .seed = 41, .leadDuty = 0.125,
+                   .bass = Bass::kRoots, .backing = Backing::kOffbeat, .drums = Drums::kMarch});
+  // The ink-black war banner: fast, on the old five-note scale, with big drums.
+  songs.push_back({.track = 42, .bpm = 152, .root = 57, .scale = kPhrygian,
+                   .chords = {{0, 1, 0, 5}, {3, 1, 5, 0}}, .form = "AABA", .seed = 42,
+                   .avoidMask = 0b1000100, .bass = Bass::kEighths, .backing = Backing::kOffbeat,
+                   .drums = Drums::kTaiko});
+  // The side street at sunset: slow and warm.
+  songs.push_back({.track = 43, .bpm = 76, .root = 65, .scale = kMajor,
+                   .chords = {{0, 2, 3, 4}, {5, 3, 1, 4}}, .form = "AB", .seed = 43, .leadDuty = 0.5,
+                   .calm = true, .avoidMask = 0b1001000, .bass = Bass::kRoots,
+                   .backing = Backing::kArpeggio, .drums = Drums::kNone});
+  // The envoy's smile: polite and a little uncanny.
+  songs.push_back({.track = 44, .bpm = 108, .root = 62, .scale = kDorian,
+                   .chords = {{0, 3, 0, 3}, {6, 3, 4, 0}}, .form = "AaBa", .seed = 44, .leadDuty = 0.125,
+                   .bass = Bass::kWalk, .backing = Backing::kPad, .drums = Drums::kSoft});
+  // The scales of tribute: bright but uneasy.
+  songs.push_back({.track = 45, .bpm = 126, .root = 60, .scale = kMixolydian,
+                   .chords = {{0, 6, 3, 0}, {4, 3, 6, 0}}, .form = "AABa", .seed = 45,
+                   .bass = Bass::kOctaves, .backing = Backing::kArpeggio, .drums = Drums::kBasic});
+  // The copy's round dance: a minor waltz.
+  songs.push_back({.track = 46, .bpm = 150, .beatsPerBar = 3, .root = 64, .scale = kHarmonicMinor,
+                   .chords = {{0, 3, 4, 0}, {5, 3, 4, 4}, {3, 0, 4, 0}}, .form = "AaBbAc", .seed = 46,
+                   .bass = Bass::kWaltz, .backing = Backing::kWaltz, .drums = Drums::kWaltz});
+  return songs;
+}
+
+// A note on the step grid (sixteenths).
+struct Note {
+  int step = 0;
+  int steps = 1;
+  int degree = 0;  // scale degree from the tonic, may pass the octave
+};
+
+// Rhythms of one bar: 'x' starts a note, '-' holds it, '.' rests.
+const std::vector<std::string>& BarRhythms(int beatsPerBar, bool calm, bool closing) {
+  static const std::vector<std::string> kBusy = {"x-x-x-x-x---x---", "x---x-x-x-----x-", "x-xxx-x-x-x-x---",
+                                                 "x--x--x-x---x-x-", "x-------x-x-x-x-", "x-x-x---x-x-x---",
+                                                 "..x-x-x-x---x-x-"};
+  static const std::vector<std::string> kCalm = {"x-------x---x---", "x-----x-x-------", "x---x---x-------",
+                                                 "x-----x---x-x---"};
+  static const std::vector<std::string> kClose = {"x---x---x-------", "x-x-x-----------", "x-------x-------"};
+  static const std::vector<std::string> kWaltz = {"x---x---x---", "x-----x-x-x-", "x---x-x-x---", "x-x-x---x---"};
+  static const std::vector<std::string> kWaltzClose = {"x---x-------", "x-----------"};
+  if (beatsPerBar == 3) return closing ? kWaltzClose : kWaltz;
+  if (closing) return kClose;
+  return calm ? kCalm : kBusy;
+}
+
+// The scale degrees of the triad on `chord`.
+std::array<int, 3> Triad(int chord) { return {chord, chord + 2, chord + 4}; }
+
+// Whether the melody should step around this degree (the scale's avoided notes).
+bool Avoided(const Song& song, int degree) { return (song.avoidMask >> (((degree % 7) + 7) % 7)) & 1; }
+
+// The chord tone nearest `from`, choosing at random between the two nearest.
+int NearChordTone(int from, int chord, Dice& dice) {
+  std::vector<int> tones;
+  for (int octave = 0; octave < 3; ++octave) {
+    for (int d : Triad(chord)) tones.push_back(d + 7 * octave);
+  }
+  std::sort(tones.begin(), tones.end(), [&](int a, int b) { return std::abs(a - from) < std::abs(b - from); });
+  return tones[size_t(dice.Below(2))];
+}
+
+// Composes one 4-bar phrase over `chords`; `closing` ends it on the tonic.
+std::vector<Note> ComposePhrase(const Song& song, const std::array<int, 4>& chords, uint32_t seed, bool closing) {
+  Dice dice(seed);
+  const int barSteps = song.beatsPerBar * 4;
+  const auto& rhythms = BarRhythms(song.beatsPerBar, song.calm, false);
+  // Bars 1 and 3 share a rhythm, so the phrase sounds like a question and an answer.
+  const std::string first = rhythms[size_t(dice.Below(int(rhythms.size())))];
+  const std::string second = rhythms[size_t(dice.Below(int(rhythms.size())))];
+  const auto& closes = BarRhythms(song.beatsPerBar, song.calm, true);
+  const std::string last = closes[size_t(dice.Below(int(closes.size())))];
+  const std::array<std::string, 4> bars = {first, second, first, last};
+  std::vector<Note> notes;
+  int degree = 7 + chords[0];
+  for (int bar = 0; bar < 4; ++bar) {
+    const std::string& rhythm = bars[size_t(bar)];
+    for (int s = 0; s < barSteps; ++s) {
+      if (rhythm[size_t(s)] != 'x') continue;
+      int length = 1;
+      while (s + length < barSteps && rhythm[size_t(s + length)] == '-') ++length;
+      if (s % 4 == 0) {
+        degree = NearChordTone(degree, chords[size_t(bar)], dice);
+      } else {
+        static constexpr int kSteps[] = {-2, -1, -1, 1, 1, 2};
+        int move = kSteps[dice.Below(6)];
+        // Turning back at the edges of the range keeps the line from droning on one note.
+        if (degree + move < 3 || degree + move > 13) move = -move;
+        degree += move;
+        if (Avoided(song, degree)) degree += move > 0 ? 1 : -1;
+      }
+      degree = std::clamp(degree, 3, 13);
+      if (Avoided(song, degree)) degree += degree > 8 ? -1 : 1;
+      notes.push_back({bar * barSteps + s, length, degree});
+    }
+  }
+  if (closing && !notes.empty()) {
+    // The tonic nearest the last note: the octave at 7 unless the line ended high.
+    Note& end = notes.back();
+    end.degree = end.degree < 11 ? 7 : 14;
+  }
+  return notes;
+}
+
+// The melody of the loop: each section letter keeps its phrase, a lower-case one closes on the tonic.
+std::vector<Note> ComposeMelody(const Song& song) {
+  const int sectionSteps = 4 * song.beatsPerBar * 4;
+  std::vector<Note> melody;
+  for (size_t i = 0; i < song.form.size(); ++i) {
+    const char letter = song.form[i];
+    const bool closing = std::islower(static_cast<unsigned char>(letter)) != 0;
+    const int section = std::toupper(static_cast<unsigned char>(letter)) - 'A';
+    const auto& chords = song.chords[size_t(section)];
+    std::vector<Note> phrase = ComposePhrase(song, chords, song.seed * 101 + uint32_t(section), closing);
+    for (Note n : phrase) {
+      n.step += int(i) * sectionSteps;
+      melody.push_back(n);
+    }
+  }
+  return melody;
+}
+
+// The chord of every bar of the loop, in order.
+std::vector<int> BarChords(const Song& song) {
+  std::vector<int> bars;
+  for (char letter : song.form) {
+    const int section = std::toupper(static_cast<unsigned char>(letter)) - 'A';
+    for (int chord : song.chords[size_t(section)]) bars.push_back(chord);
+  }
+  return bars;
+}
+
+// Turns the song's notes into voices on a fixed grid of whole samples per sixteenth, so the
+// loop is a whole number of samples and its bars line up exactly.
+class Arranger {
+ public:
+  explicit Arranger(const Song& song) : song_(song), stepSamples_(int(std::lround(kRate * 15.0 / song.bpm))) {}
+
+  int StepSamples() const { return stepSamples_; }
+  int BarSteps() const { return song_.beatsPerBar * 4; }
+  const std::vector<Tone>& AllTones() const { return tones_; }
+
+  // MIDI note of a scale degree (0 = the tonic) in `octave` octaves from the key's root.
+  int NoteOf(int degree, int octave) const {
+    const int wrapped = ((degree % 7) + 7) % 7;
+    const int octaves = (degree - wrapped) / 7;
+    return song_.root + 12 * (octave + octaves) + song_.scale[size_t(wrapped)];
+  }
+
+  // The lead line with a faint echo one and a half beats behind it.
+  void Lead(const std::vector<Note>& melody, int fromStep) {
+    const Tone lead = Voice(0, 0, Wave::kSquare, 0, 0.32).Duty(song_.leadDuty).Attack(0.004).Release(0.03)
+                          .Decay(song_.calm ? 0.6 : 1.2).Vibrato(5.5, 0.004);
+    for (const Note& n : melody) {
+      const double hz = Midi(NoteOf(n.degree, 0));
+      const double length = Seconds(n.steps) * 0.92;
+      Add(lead.At(Seconds(fromStep + n.step)).Length(length).Pitch(hz));
+      Add(lead.At(Seconds(fromStep + n.step + 6)).Length(length).Pitch(hz).Gain(0.09));
+    }
+  }
+
+  // The bass line of one bar.
+  void BassBar(int bar, int chord) {
+    const Tone bass = Voice(0, 0, Wave::kTriangle, 0, 0.5).Release(0.02);
+    const int at = bar * BarSteps();
+    auto note = [&](int step, int steps, int degree, int octave) {
+      Add(bass.At(Seconds(at + step)).Length(Seconds(steps) * 0.9).Pitch(Midi(NoteOf(degree, octave))));
+    };
+    switch (song_.bass) {
+      case Bass::kRoots:
+        for (int beat = 0; beat < song_.beatsPerBar; beat += 2) note(beat * 4, 8, beat == 0 ? chord : chord + 4, -2);
+        break;
+      case Bass::kEighths:
+        for (int s = 0; s < BarSteps(); s += 2) note(s, 2, s == BarSteps() - 2 ? chord + 4 : chord, -2);
+        break;
+      case Bass::kOctaves:
+        for (int s = 0; s < BarSteps(); s += 2) note(s, 2, chord, s % 4 == 0 ? -2 : -1);
+        break;
+      case Bass::kWalk: {
+        const int walk[] = {chord, chord + 2, chord + 4, chord + 5};
+        for (int beat = 0; beat < 4; ++beat) note(beat * 4, 4, walk[beat], -2);
+        break;
+      }
+      case Bass::kWaltz:
+        note(0, 4, chord, -2);
+        note(8, 4, chord + 4, -2);
+        break;
+    }
+  }
+
+  // The chord backing of one bar.
+  void BackingBar(int bar, int chord) {
+    const int at = bar * BarSteps();
+    const auto triad = Triad(chord);
+    switch (song_.backing) {
+      case Backing::kArpeggio: {
+        // Sixteenths up and down the triad; eighths in the calm songs.
+        const int every = song_.calm ? 2 : 1;
+        const int pattern[] = {0, 1, 2, 3, 2, 1};
+        const Tone arp = Voice(0, 0, Wave::kSquare, 0, 0.11).Duty(0.125).Decay(9).Release(0.01);
+        for (int s = 0, i = 0; s < BarSteps(); s += every, ++i) {
+          const int k = pattern[i % 6];
+          const int degree = k == 3 ? triad[0] + 7 : triad[size_t(k)];
+          Add(arp.At(Seconds(at + s)).Length(Seconds(every)).Pitch(Midi(NoteOf(degree, -1))));
+        }
+        break;
+      }
+      case Backing::kOffbeat: {
+        const Tone stab = Voice(0, 0, Wave::kSquare, 0, 0.07).Duty(0.25).Decay(12).Release(0.01);
+        for (int s = 2; s < BarSteps(); s += 4) {
+          for (int degree : triad) Add(stab.At(Seconds(at + s)).Length(Seconds(1.5)).Pitch(Midi(NoteOf(degree, -1))));
+        }
+        break;
+      }
+      case Backing::kPad: {
+        const Tone pad = Voice(0, 0, Wave::kSquare, 0, 0.05).Duty(0.5).Attack(0.08).Release(0.12).Vibrato(4, 0.003);
+        for (int degree : triad) Add(pad.At(Seconds(at)).Length(Seconds(BarSteps())).Pitch(Midi(NoteOf(degree, -1))));
+        break;
+      }
+      case Backing::kWaltz: {
+        const Tone stab = Voice(0, 0, Wave::kSquare, 0, 0.07).Duty(0.25).Decay(8).Release(0.01);
+        for (int s : {4, 8}) {
+          for (int degree : triad) Add(stab.At(Seconds(at + s)).Length(Seconds(3)).Pitch(Midi(NoteOf(degree, -1))));
+        }
+        break;
+      }
+    }
+  }
+
+  // The drums of one bar; `fill` marks the bar before a section starts over.
+  void DrumBar(int bar, bool fill) {
+    const int at = bar * BarSteps();
+    auto hit = [&](int step, const Tone& drum) { Add(drum.At(Seconds(at + step)).Seed(uint32_t(at + step))); };
+    switch (song_.drums) {
+      case Drums::kNone: break;
+      case Drums::kBasic:
+        for (int s : {0, 8}) hit(s, Kick());
+        for (int s : {4, 12}) hit(s, Snare());
+        for (int s = 0; s < 16; s += 2) hit(s, Hat());
+        if (fill) for (int s : {13, 14, 15}) hit(s, Snare().Gain(0.25));
+        break;
+      case Drums::kDriving:
+        for (int s : {0, 6, 8, 10}) hit(s, Kick());
+        for (int s : {4, 12}) hit(s, Snare());
+        for (int s = 0; s < 16; ++s) hit(s, Hat().Gain(s % 2 ? 0.08 : 0.14));
+        if (fill) for (int s : {14, 15}) hit(s, Snare().Gain(0.3));
+        break;
+      case Drums::kMarch:
+        for (int s : {0, 8}) hit(s, Kick());
+        for (int s : {4, 7, 12, 15}) hit(s, Snare().Gain(s % 4 ? 0.18 : 0.32));
+        if (fill) for (int s : {13, 14}) hit(s, Snare().Gain(0.22));
+        break;
+      case Drums::kTaiko:
+        for (int s : {0, 3, 8, 11}) hit(s, Taiko());
+        for (int s : {4, 12}) hit(s, Rim());
+        if (fill) for (int s : {12, 14}) hit(s, Taiko().Gain(0.6));
+        break;
+      case Drums::kWaltz:
+        hit(0, Kick());
+        for (int s : {4, 8}) hit(s, Hat().Gain(0.12));
+        break;
+      case Drums::kSoft:
+        hit(0, Kick().Gain(0.4));
+        for (int s = 0; s < BarSteps(); s += 4) hit(s + 2, Hat().Gain(0.07));
+        break;
+    }
+  }
+
+ private:
+  static Tone Kick() { return Voice(0, 0.14, Wave::kSine, 160, 0.7).Glide(45).Decay(14); }
+  static Tone Snare() { return Voice(0, 0.13, Wave::kNoise, 9000, 0.32).Decay(25); }
+  static Tone Hat() { return Voice(0, 0.035, Wave::kNoise, 22050, 0.12).Decay(70); }
+  static Tone Taiko() { return Voice(0, 0.32, Wave::kSine, 110, 0.8).Glide(68).Decay(9); }
+  static Tone Rim() { return Voice(0, 0.04, Wave::kNoise, 6000, 0.25).Decay(60).Lowpass(3500); }
+
+  double Seconds(double steps) const { return steps * stepSamples_ / double(kRate); }
+  void Add(const Tone& tone) { tones_.push_back(tone); }
+
+  const Song& song_;
+  int stepSamples_;
+  std::vector<Tone> tones_;
+};
+
+// A rendered track: its samples and the sample where its loop starts again.
+struct Track {
+  std::vector<float> samples;
+  long loopStart = 0;
+};
+
+// Arranges and renders a song: the intro once, then the loop, with the tails of the loop's last
+// notes folded back onto its start so that the seam cannot be heard.
+Track RenderSong(const Song& song) {
+  Arranger arranger(song);
+  const std::vector<int> chords = BarChords(song);
+  const int loopBars = int(chords.size());
+  for (int bar = 0; bar < song.introBars; ++bar) {
+    const int chord = chords[size_t(bar % 4)];
+    arranger.BassBar(bar, chord);
+    arranger.BackingBar(bar, chord);
+    arranger.DrumBar(bar, bar == song.introBars - 1);
+  }
+  for (int bar = 0; bar < loopBars; ++bar) {
+    const int chord = chords[size_t(bar)];
+    const int at = song.introBars + bar;
+    arranger.BassBar(at, chord);
+    arranger.BackingBar(at, chord);
+    arranger.DrumBar(at, bar % 4 == 3);
+  }
+  arranger.Lead(ComposeMelody(song), song.introBars * arranger.BarSteps());
+
+  Track track;
+  track.loopStart = long(song.introBars) * arranger.BarSteps() * arranger.StepSamples();
+  const long end = track.loopStart + long(loopBars) * arranger.BarSteps() * arranger.StepSamples();
+  for (const Tone& tone : arranger.AllTones()) RenderTone(tone, track.samples);
+  track.samples.resize(std::max(track.samples.size(), size_t(end)), 0.0f);
+  for (size_t i = size_t(end); i < track.samples.size(); ++i) {
+    track.samples[size_t(track.loopStart) + (i - size_t(end))] += track.samples[i];
+  }
+  track.samples.resize(size_t(end));
+  Normalise(track.samples, 0.8, 0.3);
+  return track;
+}
+
+// ---- tables ----------------------------------------------------------------------------------
+
+// A numbered row of se.txt or bgm.txt: its id and its columns after the title.
+struct TableRow {
+  int id = 0;
+  std::vector<long> numbers;
+};
+
+// Rows by id of a tab-separated table; lines that do not start with a number are headers.
+bool ReadTable(const std::string& path, std::map<int, TableRow>& rows) {
+  std::ifstream in(path);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] < '0' || line[0] > '9') continue;
+    std::vector<std::string> fields;
+    size_t from = 0;
+    for (size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1) {
+      fields.push_back(line.substr(from, tab - from));
+    }
+    fields.push_back(line.substr(from));
+    TableRow row;
+    row.id = std::stoi(fields[0]);
+    for (size_t i = 2; i < fields.size(); ++i) row.numbers.push_back(std::strtol(fields[i].c_str(), nullptr, 10));
+    rows[row.id] = row;
+  }
+  return true;
+}
+
+// Where bgm.txt says the track loops, in samples (column 3, in milliseconds when column 4 is set).
+long TableLoopStart(const TableRow& row) {
+  const long point = row.numbers.size() > 1 ? row.numbers[1] : 0;
+  const bool inMilliseconds = row.numbers.size() > 2 && row.numbers[2] != 0;
+  return inMilliseconds ? point * kRate / 1000 : point;
+}
+
+// Writes every effect of the table; false after the first that has no recipe or cannot be written.
+bool WriteEffects(const std::map<int, TableRow>& rows, const std::filesystem::path& folder) {
+  for (const auto& [id, row] : rows) {
+    Effect effect = EffectRecipe(id);
+    if (effect.tones.empty()) {
+      std::fprintf(stderr, "make_sounds: se.txt row %d has no sound recipe\n", id);
+      return false;
+    }
+    std::vector<float> samples;
+    for (const Tone& tone : effect.tones) RenderTone(tone, samples);
+    Normalise(samples, effect.peak);
+    char name[32];
+    std::snprintf(name, sizeof name, "se%03d.ogg", id);
+    if (!WriteOgg(folder / name, samples, 0.3f, 1000 + id)) {
+      std::fprintf(stderr, "make_sounds: cannot write %s\n", (folder / name).c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+// Writes every track of the table; false after the first that has no song, loops at another
+// point than bgm.txt says, or cannot be written.
+bool WriteTracks(const std::map<int, TableRow>& rows, const std::filesystem::path& folder) {
+  const std::vector<Song> songs = Songs();
+  for (const auto& [id, row] : rows) {
+    auto song = std::find_if(songs.begin(), songs.end(), [id = id](const Song& s) { return s.track == id; });
+    if (song == songs.end()) {
+      std::fprintf(stderr, "make_sounds: bgm.txt row %d has no song\n", id);
+      return false;
+    }
+    const Track track = RenderSong(*song);
+    // A loop point that misses the intro's end would replay part of the intro or skip a bar.
+    if (std::labs(TableLoopStart(row) - track.loopStart) > 1) {
+      std::fprintf(stderr, "make_sounds: bgm.txt row %d loops at %ld samples, but its intro ends at sample %ld\n",
+                   id, TableLoopStart(row), track.loopStart);
+      return false;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "bgm%03d.ogg", id);
+    if (!WriteOgg(folder / name, track.samples, 0.1f, 2000 + id)) {
+      std::fprintf(stderr, "make_sounds: cannot write %s\n", (folder / name).c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: make_sounds SE_TABLE BGM_TABLE OUT_GAME_ROOT\n");
+    return 2;
+  }
+  std::map<int, TableRow> effects, tracks;
+  if (!ReadTable(argv[1], effects) || !ReadTable(argv[2], tracks)) {
+    std::fprintf(stderr, "make_sounds: cannot read %s or %s\n", argv[1], argv[2]);
+    return 1;
+  }
+  const std::filesystem::path root = argv[3];
+  std::error_code error;
+  std::filesystem::create_directories(root / "resource" / "se", error);
+  std::filesystem::create_directories(root / "bgm", error);
+  if (!WriteEffects(effects, root / "resource" / "se")) return 1;
+  if (!WriteTracks(tracks, root / "bgm")) return 1;
+  return 0;
+}
