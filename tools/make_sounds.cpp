@@ -8,7 +8,6 @@
 // Everything is 22,050 Hz mono: the sounds are small chip-style voices (pulse, triangle, saw,
 // sine and sample-and-hold noise) that lose nothing at that rate, and the files stay small.
 // Same sources, same bytes: the noise comes from fixed seeds and every stream has a fixed serial.
-#include <vorbis/vorbisenc.h>  // Ogg Vorbis encoding
 
 #include <algorithm>   // clamp, max, min
 #include <array>       // scales, chord progressions
@@ -22,6 +21,8 @@
 #include <map>         // table rows by id
 #include <string>      // paths, table lines, song forms
 #include <vector>      // samples, tones
+
+#include "platform/sdl_tone_writer.h"
 
 namespace {
 
@@ -188,70 +189,9 @@ void Normalise(std::vector<float>& samples, double peak, double rms = 0.25) {
 
 // ---- Ogg Vorbis output -------------------------------------------------------------------------
 
-void WritePage(std::ofstream& out, const ogg_page& page) {
-  out.write(reinterpret_cast<const char*>(page.header), page.header_len);
-  out.write(reinterpret_cast<const char*>(page.body), page.body_len);
-}
-
-// Moves every finished block through the encoder into pages.
-void DrainEncoder(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& stream, std::ofstream& out) {
-  while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-    vorbis_analysis(&block, nullptr);
-    vorbis_bitrate_addblock(&block);
-    ogg_packet packet;
-    while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-      ogg_stream_packetin(&stream, &packet);
-      ogg_page page;
-      while (ogg_stream_pageout(&stream, &page)) WritePage(out, page);
-    }
-  }
-}
-
 // Encodes mono samples at `quality` (-0.1 .. 1.0) into `path`; false when it cannot be written.
 bool WriteOgg(const std::filesystem::path& path, const std::vector<float>& samples, float quality, int serial) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  vorbis_info info;
-  vorbis_info_init(&info);
-  if (vorbis_encode_init_vbr(&info, 1, kRate, quality) != 0) {
-    vorbis_info_clear(&info);
-    return false;
-  }
-  vorbis_comment comment;
-  vorbis_comment_init(&comment);
-  vorbis_dsp_state dsp;
-  vorbis_analysis_init(&dsp, &info);
-  vorbis_block block;
-  vorbis_block_init(&dsp, &block);
-  ogg_stream_state stream;
-  ogg_stream_init(&stream, serial);
-
-  ogg_packet header, commentHeader, codeHeader;
-  vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
-  ogg_stream_packetin(&stream, &header);
-  ogg_stream_packetin(&stream, &commentHeader);
-  ogg_stream_packetin(&stream, &codeHeader);
-  ogg_page page;
-  while (ogg_stream_flush(&stream, &page)) WritePage(out, page);
-
-  constexpr size_t kChunk = 4096;
-  for (size_t done = 0; done < samples.size(); done += kChunk) {
-    const size_t n = std::min(kChunk, samples.size() - done);
-    float** buffer = vorbis_analysis_buffer(&dsp, int(n));
-    for (size_t i = 0; i < n; ++i) buffer[0][i] = std::clamp(samples[done + i], -1.0f, 1.0f);
-    vorbis_analysis_wrote(&dsp, int(n));
-    DrainEncoder(dsp, block, stream, out);
-  }
-  vorbis_analysis_wrote(&dsp, 0);  // end of stream
-  DrainEncoder(dsp, block, stream, out);
-  while (ogg_stream_flush(&stream, &page)) WritePage(out, page);
-
-  ogg_stream_clear(&stream);
-  vorbis_block_clear(&block);
-  vorbis_dsp_clear(&dsp);
-  vorbis_comment_clear(&comment);
-  vorbis_info_clear(&info);
-  return bool(out);
+  return qel::WriteOggMono(path.string(), samples.data(), samples.size(), kRate, quality, serial);
 }
 
 // ---- sound effects -----------------------------------------------------------------------------

@@ -15,7 +15,7 @@ target_link_libraries(qel_platform_sdl
   PRIVATE PkgConfig::SDL2 PkgConfig::OPENAL PkgConfig::VORBISFILE PkgConfig::LIBPNG JPEG::JPEG)
 target_compile_definitions(qel_platform_sdl PRIVATE QEL_ARCHIVE_KEY="${QEL_ARCHIVE_KEY}")
 
-# Sound fixtures for tests and benchmarks (Ogg Vorbis tones written on the fly).
+# The Ogg Vorbis writer: sound fixtures for tests and benchmarks, and the sample game's sounds.
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 add_library(qel_platform_sdl_testkit STATIC sdl_tone_writer.cpp)
 target_link_libraries(qel_platform_sdl_testkit PUBLIC qel_platform_api PRIVATE PkgConfig::VORBISENC)

@@ -30,14 +30,14 @@ void DrainEncoder(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& 
   }
 }
 
-}  // namespace
-
-bool WriteOggTone(const std::string& path, int frames, int channels, int rate, double hz) {
+// Encodes `frames` frames produced by `fill(buffers, first, count)` into `path`.
+template <class Fill>
+bool Encode(const std::string& path, size_t frames, int channels, int rate, float quality, int serial, Fill fill) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) return false;
   vorbis_info info;
   vorbis_info_init(&info);
-  if (vorbis_encode_init_vbr(&info, channels, rate, 0.1f) != 0) {
+  if (vorbis_encode_init_vbr(&info, channels, rate, quality) != 0) {
     vorbis_info_clear(&info);
     return false;
   }
@@ -48,7 +48,7 @@ bool WriteOggTone(const std::string& path, int frames, int channels, int rate, d
   vorbis_block block;
   vorbis_block_init(&dsp, &block);
   ogg_stream_state stream;
-  ogg_stream_init(&stream, 1);
+  ogg_stream_init(&stream, serial);
 
   ogg_packet header, commentHeader, codeHeader;
   vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
@@ -58,15 +58,12 @@ bool WriteOggTone(const std::string& path, int frames, int channels, int rate, d
   ogg_page page;
   while (ogg_stream_flush(&stream, &page)) WritePage(out, page);
 
-  constexpr int kChunk = 4096;
-  for (int done = 0; done < frames; done += kChunk) {
-    const int n = std::min(kChunk, frames - done);
-    float** buffer = vorbis_analysis_buffer(&dsp, n);
-    for (int i = 0; i < n; ++i) {
-      const float v = float(0.5 * std::sin(kTwoPi * hz * double(done + i) / rate));
-      for (int c = 0; c < channels; ++c) buffer[c][i] = v;
-    }
-    vorbis_analysis_wrote(&dsp, n);
+  constexpr size_t kChunk = 4096;
+  for (size_t done = 0; done < frames; done += kChunk) {
+    const size_t n = std::min(kChunk, frames - done);
+    float** buffer = vorbis_analysis_buffer(&dsp, int(n));
+    fill(buffer, done, n);
+    vorbis_analysis_wrote(&dsp, int(n));
     DrainEncoder(dsp, block, stream, out);
   }
   vorbis_analysis_wrote(&dsp, 0);  // end of stream
@@ -79,6 +76,23 @@ bool WriteOggTone(const std::string& path, int frames, int channels, int rate, d
   vorbis_comment_clear(&comment);
   vorbis_info_clear(&info);
   return bool(out);
+}
+
+}  // namespace
+
+bool WriteOggTone(const std::string& path, int frames, int channels, int rate, double hz) {
+  return Encode(path, size_t(frames), channels, rate, 0.1f, 1, [&](float** buffer, size_t first, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      const float v = float(0.5 * std::sin(kTwoPi * hz * double(first + i) / rate));
+      for (int c = 0; c < channels; ++c) buffer[c][i] = v;
+    }
+  });
+}
+
+bool WriteOggMono(const std::string& path, const float* samples, size_t frames, int rate, float quality, int serial) {
+  return Encode(path, frames, 1, rate, quality, serial, [&](float** buffer, size_t first, size_t n) {
+    for (size_t i = 0; i < n; ++i) buffer[0][i] = std::clamp(samples[first + i], -1.0f, 1.0f);
+  });
 }
 
 }  // namespace qel

@@ -1,13 +1,19 @@
-// Writes short Ogg Vorbis sine tones: sound fixtures for tests and benchmarks, made on the fly
-// so that no sound file has to be shipped.
+// Writes Ogg Vorbis files: the sine tones that tests and benchmarks make on the fly, and the
+// sample game's synthesised sounds.
 #pragma once
 
-#include <string>  // output path
+#include <cstddef>  // size_t
+#include <string>   // output path
 
 namespace qel {
 
 // Writes `frames` frames of a sine tone at `hz` (amplitude 0.5) with 1 or 2 channels at
 // `rate` Hz. False when the file cannot be written.
 bool WriteOggTone(const std::string& path, int frames, int channels, int rate, double hz);
+
+// Encodes `frames` mono samples (clamped to -1..1) at `rate` Hz with VBR `quality` (-0.1..1.0)
+// as one logical stream numbered `serial`: the same samples give the same bytes. False when the
+// file cannot be written.
+bool WriteOggMono(const std::string& path, const float* samples, size_t frames, int rate, float quality, int serial);
 
 }  // namespace qel
