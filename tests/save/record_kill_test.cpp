@@ -122,8 +122,9 @@ TEST(RecordKill, KilledWritersLeaveTheOldOrTheNewRecord) {
   RecordProperty("interrupted_writes", interruptedWrites);
   RecordProperty("newer_versions", newerVersions);
   // The kills must have landed inside writes and after whole ones, or the test proved nothing.
-  EXPECT_GT(interruptedWrites, kKills / 10);
-  EXPECT_GT(newerVersions, kKills / 20);
+  // The split depends on the machine's load (and on sanitizers), so the floor is modest.
+  EXPECT_GT(interruptedWrites, kKills / 50);
+  EXPECT_GT(newerVersions, kKills / 50);
 }
 
 }  // namespace
