@@ -11,12 +11,9 @@ namespace qel {
 std::string StateJson(const World& world, const SceenManager& scenes, int frames, bool quit) {
   JsonWriter j;
   j.BeginObject();
-  j.Key("frame");
-  j.Int(frames);
-  j.Key("seed");
-  j.Int(int64_t(world.random.seed()));
-  j.Key("quit");
-  j.Bool(quit);
+  j.Field("frame", int64_t(frames));
+  j.Field("seed", int64_t(world.random.seed()));
+  j.Field("quit", quit);
   j.Key("scenes");
   j.BeginObject();
   for (int id : SceenManager::kBindOrder) {
@@ -24,16 +21,11 @@ std::string StateJson(const World& world, const SceenManager& scenes, int frames
     const SceneStateBlock& b = world.blocks[id];
     j.Key(std::to_string(id));
     j.BeginObject();
-    j.Key("running");
-    j.Bool(b.running);
-    j.Key("visible");
-    j.Bool(b.visible);
-    j.Key("accepts_input");
-    j.Bool(b.acceptsInput);
-    j.Key("fading_in");
-    j.Bool(b.fadingIn);
-    j.Key("ending");
-    j.Bool(b.ending);
+    j.Field("running", b.running != 0);
+    j.Field("visible", b.visible != 0);
+    j.Field("accepts_input", b.acceptsInput != 0);
+    j.Field("fading_in", b.fadingIn != 0);
+    j.Field("ending", b.ending != 0);
     j.EndObject();
   }
   j.EndObject();

@@ -27,30 +27,20 @@ struct LooseStore {
 
 void WriteEventLineJson(Platform& platform, const GadgetEventDetail& line, JsonWriter& j) {
   j.BeginObject();
-  j.Key("keyword");
-  j.String(platform.SjisToUtf8(line.keyword));
-  j.Key("argument");
-  j.String(platform.SjisToUtf8(line.argument));
-  j.Key("sequence");
-  j.Int(line.sequence);
-  j.Key("value");
-  j.Int(line.value);
-  j.Key("switch");
-  j.Bool(line.switchOn);
-  j.Key("speaker");
-  j.Int(line.speaker);
-  j.Key("face");
-  j.Int(line.face);
+  j.Field("keyword", platform.SjisToUtf8(line.keyword));
+  j.Field("argument", platform.SjisToUtf8(line.argument));
+  j.Field("sequence", line.sequence);
+  j.Field("value", line.value);
+  j.Field("switch", line.switchOn);
+  j.Field("speaker", line.speaker);
+  j.Field("face", line.face);
   j.Key("lines");
   j.BeginArray();
   for (const std::string& text : line.lines) j.String(platform.SjisToUtf8(text));
   j.EndArray();
-  j.Key("large");
-  j.Bool(line.large);
-  j.Key("shake");
-  j.Bool(line.shake);
-  j.Key("extra");
-  j.Int(line.extra);
+  j.Field("large", line.large);
+  j.Field("shake", line.shake);
+  j.Field("extra", line.extra);
   j.EndObject();
 }
 

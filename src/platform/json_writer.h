@@ -25,6 +25,12 @@ class JsonWriter {
   void String(std::string_view s) { Separate(), Quote(s); }
   // Pastes an already formed JSON value.
   void Raw(std::string_view json) { Separate(), out_ += json; }
+  // A key with its value, in one call.
+  void Field(std::string_view k, int64_t v) { Key(k), Int(v); }
+  void Field(std::string_view k, int32_t v) { Key(k), Int(v); }
+  void Field(std::string_view k, bool v) { Key(k), Bool(v); }
+  void Field(std::string_view k, std::string_view v) { Key(k), String(v); }
+  void Field(std::string_view k, const char* v) { Key(k), String(v); }  // not the bool overload
   const std::string& str() const { return out_; }
 
  private:
