@@ -90,22 +90,6 @@ std::u32string DecodeUtf8(std::string_view text) {
   return out;
 }
 
-// The UTF-8 bytes of a character of the Basic Multilingual Plane.
-std::string EncodeUtf8(char32_t code) {
-  std::string out;
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-  return out;
-}
-
 // Rows of a table: the lines that do not start with a tab (those are comments), split on tabs.
 std::vector<std::vector<std::string>> ReadTableRows(const fs::path& path) {
   std::vector<std::vector<std::string>> rows;
@@ -339,7 +323,7 @@ bool DrawImageFontSheet(cairo_font_face_t* face, const ImageFont& font, const st
   const double baseline = kCellMargin + std::lround(font.size * metrics.ascent / (metrics.ascent + metrics.descent));
   const double outline = OutlineWidth(font.size);
   for (size_t k = 0; k < glyphs.size(); ++k) {
-    const std::string utf8 = EncodeUtf8(glyphs[k]);
+    const std::string utf8 = qel::Utf8OfChar(glyphs[k]);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, utf8.c_str(), &extents);
     const double box = glyphs[k] >= 0x100 ? font.size : font.size / 2;

@@ -535,25 +535,11 @@ class GlyphCoverage {
   void Check(std::string_view file, const std::string& where, const std::string& sjis) {
     for (char16_t unit : SjisToUtf16(sjis)) {
       if (unit < 0x20 || known_.count(unit) || !reported_.emplace(std::string(file), unit).second) continue;
-      report_(file, where + " uses \"" + Utf8Of(unit) + "\", which font_cache.txt lacks; it draws as a blank");
+      report_(file, where + " uses \"" + Utf8OfChar(unit) + "\", which font_cache.txt lacks; it draws as a blank");
     }
   }
 
  private:
-  static std::string Utf8Of(char16_t unit) {
-    std::string out;
-    if (unit < 0x80) {
-      out += static_cast<char>(unit);
-    } else if (unit < 0x800) {
-      out += static_cast<char>(0xC0 | (unit >> 6));
-      out += static_cast<char>(0x80 | (unit & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (unit >> 12));
-      out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (unit & 0x3F));
-    }
-    return out;
-  }
 
   std::set<char16_t> known_;
   std::set<std::pair<std::string, char16_t>> reported_;

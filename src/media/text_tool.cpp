@@ -12,6 +12,7 @@
 #include "media/draw_context.h"
 #include "platform/image_codec.h"
 #include "platform/sdl_platform.h"
+#include "platform/sjis.h"
 
 namespace qel {
 namespace {
@@ -75,22 +76,6 @@ bool IsMarkup(char16_t c) {
   return c == u'[' || c == u']' || c == u'【' || c == u'】' || c == u'｜' || c == u'《' || c == u'》';
 }
 
-// The UTF-8 form of a code unit of the Basic Multilingual Plane.
-std::string Utf8Of(char16_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s.push_back(char(c));
-  } else if (c < 0x800) {
-    s.push_back(char(0xC0 | (c >> 6)));
-    s.push_back(char(0x80 | (c & 0x3F)));
-  } else {
-    s.push_back(char(0xE0 | (c >> 12)));
-    s.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-    s.push_back(char(0x80 | (c & 0x3F)));
-  }
-  return s;
-}
-
 // Tells the author about the font and the characters the line needs but the game folder lacks.
 void ReportMissing(const MasterTables& tables, const DrawContext& draw, int font, const std::u16string& line,
                    std::ostream& err) {
@@ -102,7 +87,7 @@ void ReportMissing(const MasterTables& tables, const DrawContext& draw, int font
     if (IsMarkup(c) || draw.glyphLookup[c] != 0 || int(c) == firstCode) continue;
     char code[8];
     std::snprintf(code, sizeof code, "%04X", unsigned(c));
-    err << "qel-tool text: '" << Utf8Of(c) << "' (U+" << code << ") is not in font_cache.txt; glyph 0 stands in\n";
+    err << "qel-tool text: '" << Utf8OfChar(c) << "' (U+" << code << ") is not in font_cache.txt; glyph 0 stands in\n";
   }
 }
 

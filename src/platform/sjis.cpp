@@ -63,6 +63,21 @@ std::string SjisToUtf8(std::string_view sjis) { return Convert("UTF-8", "CP932",
 
 std::string Utf8ToSjis(std::string_view utf8) { return Convert("CP932", "UTF-8", utf8, "?", 0, nullptr); }
 
+std::string Utf8OfChar(char32_t code) {
+  std::string out;
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return out;
+}
+
 bool IsValidSjis(std::string_view sjis) {
   bool clean = true;
   Convert("UTF-8", "CP932", sjis, "?", 1, &clean);

@@ -12,6 +12,8 @@ std::u16string SjisToUtf16(std::string_view sjis);
 std::string SjisToUtf8(std::string_view sjis);
 // Characters with no Shift-JIS form become '?'.
 std::string Utf8ToSjis(std::string_view utf8);
+// The UTF-8 bytes of one character of the Basic Multilingual Plane.
+std::string Utf8OfChar(char32_t code);
 // True when every byte sequence of the text is a valid Shift-JIS character.
 bool IsValidSjis(std::string_view sjis);
 
