@@ -38,7 +38,7 @@ bool Game::Start() {
 
   world_.Initialise();
   world_.Prepare();
-  scenes_ = std::make_unique<SceenManager>(world_);
+  scenes_ = std::make_unique<SceenManager>(world_, options_.scenes);
   scenes_->Register();
   platform_.CreateMaskScreen();
   if (loading > 0) platform_.ReleaseImage(loading);

@@ -20,6 +20,7 @@ class Platform;
 struct GameOptions {
   bool headless = false;
   bool paced = true;  // headless: keep real time (false: a virtual clock, as fast as possible)
+  SceneFactory scenes;  // the game's scenes; empty: the stand-ins
 };
 
 class Game {

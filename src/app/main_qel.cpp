@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "app/program_paths.h"
 #include "app/world.h"
+#include "scenes/scene_factory.h"
 #include "platform/sdl_platform.h"
 
 namespace {
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
 
   qel::SdlPlatform platform(root);
   auto world = std::make_unique<qel::World>(platform, uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
-  qel::Game game(platform, *world, qel::GameOptions{});
+  qel::Game game(platform, *world, qel::GameOptions{.scenes = qel::MakeGameScene});
   if (!game.Start()) {
     game.Shutdown();
     return -1;

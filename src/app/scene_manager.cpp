@@ -5,8 +5,12 @@
 
 namespace qel {
 
-SceenManager::SceenManager(World& world) : world_(world) {
-  for (int id : kBindOrder) scenes_[size_t(id)] = MakeScene(id);
+SceenManager::SceenManager(World& world, SceneFactory factory) : world_(world) {
+  if (!factory) factory = MakeScene;
+  for (int id : kBindOrder) {
+    scenes_[size_t(id)] = factory(id);
+    if (!scenes_[size_t(id)]) scenes_[size_t(id)] = MakeScene(id);
+  }
 }
 
 SceenManager::~SceenManager() = default;

@@ -1,14 +1,18 @@
 // The scene framework: owns the 17 scenes, updates them in priority order and draws them bottom-up.
 #pragma once
 
-#include <array>   // scene tables
-#include <memory>  // scene objects
+#include <array>       // scene tables
+#include <functional>  // scene factory
+#include <memory>      // scene objects
 
 #include "app/scene.h"
 
 namespace qel {
 
 struct World;
+
+// Makes the scene object bound to an id (every id of the bind order gets one).
+using SceneFactory = std::function<std::unique_ptr<SceenBase>(int sceneId)>;
 
 class SceenManager {
  public:
@@ -19,7 +23,8 @@ class SceenManager {
   // Binding order at registration.
   static constexpr std::array<int, 17> kBindOrder = {33, 5, 2, 7, 13, 3, 1, 4, 10, 8, 16, 15, 17, 20, 22, 23, 36};
 
-  explicit SceenManager(World& world);
+  // Without a factory every id gets the stand-in scenes of placeholder_scenes.h.
+  explicit SceenManager(World& world, SceneFactory factory = {});
   ~SceenManager();
 
   // Binds every scene to its id and requests the title.

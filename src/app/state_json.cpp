@@ -8,7 +8,8 @@
 
 namespace qel {
 
-std::string StateJson(const World& world, const SceenManager& scenes, int frames, bool quit) {
+std::string StateJson(const World& world, const SceenManager& scenes, int frames, bool quit,
+                      const StateJsonKeys& moreKeys) {
   JsonWriter j;
   j.BeginObject();
   j.Field("frame", int64_t(frames));
@@ -39,6 +40,7 @@ std::string StateJson(const World& world, const SceenManager& scenes, int frames
   j.Raw(PlayerRecordJson(world.player));
   j.Key("system");
   j.Raw(SystemRecordJson(world.system));
+  if (moreKeys) moreKeys(j);
   j.EndObject();
   return j.str() + "\n";
 }

@@ -16,6 +16,7 @@
 #include "app/program_paths.h"
 #include "app/state_json.h"
 #include "app/world.h"
+#include "scenes/scene_factory.h"
 #include "platform/sdl_platform.h"
 
 namespace qel {
@@ -143,7 +144,7 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
     platform.SetRecordRoot(scratch->folder());
   }
   auto world = std::make_unique<World>(platform, o.seed);
-  Game game(platform, *world, GameOptions{.headless = true, .paced = o.paced});
+  Game game(platform, *world, GameOptions{.headless = true, .paced = o.paced, .scenes = MakeGameScene});
   bool shotFailed = false;
   std::vector<Clock::time_point> frameStarts;
   if (o.timing) frameStarts.reserve(size_t(o.frames));

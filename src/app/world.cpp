@@ -41,6 +41,7 @@ void World::Prepare() {
   clock.Reset();
   events.playQueue.clear();
   staffRollRunning = 0;
+  story = StoryRequests{};
   characterGraphics.Reset();
 }
 

@@ -33,6 +33,12 @@ struct FrameFlags {
   int32_t muteDebounce = 0;
 };
 
+// Requests the conversation raises for the main screen to act on.
+struct StoryRequests {
+  uint8_t stageTitle = 0;         // show the current stage's title card (the TITLE command)
+  uint8_t conversationEnded = 0;  // END was reached, or the game-over effect ran out
+};
+
 // The measured frame rate, recomputed every 50 frames.
 struct FrameRateMeter {
   int32_t measured = 0;
@@ -76,6 +82,7 @@ struct World {
   SoundManager sound;  // the current track; bound to the system record and the tables
   EventStore events;  // the script, the pending lines, the play queue and the pending selections
   uint8_t staffRollRunning = 0;
+  StoryRequests story;
   std::string description;  // Shift-JIS
   GadgetFileSystem system;
   GadgetFilePlayer player;

@@ -1,0 +1,1 @@
+namespace qel {}  // filled in next
