@@ -2,6 +2,7 @@
 
 #include "app/placeholder_scenes.h"
 #include "app/world.h"
+#include "data/game_ids.h"
 
 namespace qel {
 
@@ -38,7 +39,11 @@ void SceenManager::Frame() {
   if (SceenBase* conversation = scenes_[scene::kMessage].get()) {
     for (int moved = world_.events.MovePendingToPlayQueue(); moved > 0; --moved) conversation->OnOpen();
   }
-  // 3. The stage-opening sequence (arrives with the stage titles).
+  // 3. The opening sequence of a new game: once the new game is set up (flag 54) it starts once.
+  if (world_.events.GetFlag(ids::flag::kNewGame) != 0 && world_.player.image.openingValue == 0) {
+    world_.player.image.openingValue = 1;
+    world_.events.SetFlag(ids::flag::kOpeningDone, 0);
+  }
   // 4. Nobody has taken input yet.
   for (SceneStateBlock& b : world_.blocks) b.tookInput = 0;
   // 5. Update in priority order, each scene seeing the claim of those above.

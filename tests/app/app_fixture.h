@@ -40,7 +40,7 @@ class GameFixture : public ::testing::Test {
   void SetUp() override {
     platform = std::make_unique<FakePlatform>(root.str());
     world = std::make_unique<World>(*platform, 7);
-    game = std::make_unique<Game>(*platform, *world, GameOptions{.headless = true, .paced = true});
+    game = std::make_unique<Game>(*platform, *world, GameOptions{.headless = true, .paced = true, .scenes = {}});
     ASSERT_TRUE(game->Start());
   }
   // Runs n frames; false when the loop ended early.

@@ -112,5 +112,18 @@ TEST_F(MainLoop, ClosingTheWindowEndsTheLoopAndStillWritesTheSystemRecord) {
   EXPECT_TRUE(std::filesystem::exists(file));
 }
 
+TEST_F(MainLoop, TheOpeningSequenceStartsOnceAfterTheNewGameIsSetUp) {
+  world->events.SetFlag(12, 1);
+  ASSERT_TRUE(RunFrames(1));
+  EXPECT_EQ(world->player.image.openingValue, 0);  // no new game yet
+  world->events.SetFlag(54, 1);
+  ASSERT_TRUE(RunFrames(1));
+  EXPECT_EQ(world->player.image.openingValue, 1);
+  EXPECT_EQ(world->events.GetFlag(12), 0);
+  world->events.SetFlag(12, 1);  // only once
+  ASSERT_TRUE(RunFrames(1));
+  EXPECT_EQ(world->events.GetFlag(12), 1);
+}
+
 }  // namespace
 }  // namespace qel::testing
