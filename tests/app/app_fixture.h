@@ -3,36 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>  // temporary game root
 #include <memory>      // world on the heap
 #include <string>      // paths
 
-#include <unistd.h>  // getpid
-
+#include "../support/temp_game_root.h"
 #include "app/game.h"
 #include "app/world.h"
 #include "platform/fake_platform.h"
 
 namespace qel::testing {
 
-// A temporary folder that disappears with the test.
-class TempRoot {
- public:
-  TempRoot() {
-    path_ = std::filesystem::temp_directory_path() /
-            ("qel-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempRoot() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string str() const { return path_.string(); }
-
- private:
-  static inline int counter_ = 0;
-  std::filesystem::path path_;
-};
+using TempRoot = TempGameRoot;
 
 // A started game on the fake platform: the title is requested and frame 0 is next.
 class GameFixture : public ::testing::Test {

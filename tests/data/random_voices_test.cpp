@@ -4,7 +4,7 @@
 #include <string>  // fixture lines
 
 #include "data/random_voices.h"
-#include "game_root.h"
+#include "../support/temp_game_root.h"
 #include "platform/fake_platform.h"
 
 namespace qel {
@@ -13,13 +13,13 @@ namespace {
 class RandomVoices : public ::testing::Test {
  protected:
   const RandomVoiceTable& Load(const std::string& bytes) {
-    root.Write("voicerandom.txt", bytes);
+    root.WriteTable("voicerandom.txt", bytes);
     FakePlatform platform(root.path());
     LoadRandomVoices(platform, table);
     return table;
   }
 
-  testing::GameRoot root;
+  testing::TempGameRoot root;
   RandomVoiceTable table;
 };
 

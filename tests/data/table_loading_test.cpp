@@ -6,13 +6,13 @@
 #include <type_traits>  // telling the visitor mix apart from row tables
 
 #include "data/master_tables.h"
-#include "game_root.h"
+#include "../support/temp_game_root.h"
 #include "platform/fake_platform.h"
 
 namespace qel {
 namespace {
 
-using testing::GameRoot;
+using testing::TempGameRoot;
 
 class TableLoading : public ::testing::Test {
  protected:
@@ -23,7 +23,7 @@ class TableLoading : public ::testing::Test {
     return *tables;
   }
 
-  GameRoot root;
+  TempGameRoot root;
   std::unique_ptr<MasterTables> tables = std::make_unique<MasterTables>();
 };
 
@@ -76,7 +76,7 @@ TEST_F(TableLoading, EveryTableReadsEachFieldIntoItsColumn) {
   ForEachMasterTable(*tables, [&](std::string_view name, auto&) {
     std::string line = name == "stageenemyy.txt" ? "2" : "5";
     for (size_t k = 1; k <= TableColumnKinds(name).size(); ++k) line += "\t" + std::to_string(k);
-    root.Write(name, line + "\r\n");
+    root.WriteTable(name, line + "\r\n");
   });
   Load();
   ForEachMasterTable(*tables, [&](std::string_view name, auto& table) {
@@ -97,7 +97,7 @@ TEST_F(TableLoading, EveryTableReadsEachFieldIntoItsColumn) {
 TEST_F(TableLoading, UnitColumnsLandInTheirFields) {
   std::string line = "140";
   for (int k = 1; k <= 35; ++k) line += "\t" + std::to_string(k);
-  root.Write("unit.txt", line + "\r\n");
+  root.WriteTable("unit.txt", line + "\r\n");
   const UnitRow& unit = Load().units[140];
   EXPECT_EQ(unit.kind, 1);
   EXPECT_EQ(unit.listGroup, 2);
@@ -118,8 +118,8 @@ TEST_F(TableLoading, UnitColumnsLandInTheirFields) {
 TEST_F(TableLoading, CharacterAndChoiceColumnsLandInTheirFields) {
   std::string character = "12";
   for (int k = 1; k <= 23; ++k) character += "\t" + std::to_string(k);
-  root.Write("character.txt", character + "\r\n");
-  root.Write("event_selecter.txt", "300\t301\t0\t0\t0\tYes\t\t\t\tGo<br>now\t\t\t\t305\t1\tWhich?\r\n");
+  root.WriteTable("character.txt", character + "\r\n");
+  root.WriteTable("event_selecter.txt", "300\t301\t0\t0\t0\tYes\t\t\t\tGo<br>now\t\t\t\t305\t1\tWhich?\r\n");
   MasterTables& t = Load();
   EXPECT_EQ(t.characters[12].callNames[3], "4");
   EXPECT_EQ(t.characters[12].conversationName, "5");
@@ -139,12 +139,12 @@ TEST_F(TableLoading, CharacterAndChoiceColumnsLandInTheirFields) {
 // ---- line and id rules ------------------------------------------------------------------------
 
 TEST_F(TableLoading, TabOnlyFileGivesAnEmptyTable) {
-  root.Write("stage.txt", "\t1\tTitle\r\n\t\r\n\t2\r\n");
+  root.WriteTable("stage.txt", "\t1\tTitle\r\n\t\r\n\t2\r\n");
   for (const StageRow& row : Load().stages) EXPECT_FALSE(row.used);
 }
 
 TEST_F(TableLoading, EmptyFieldsAndTrailingTab) {
-  root.Write("stage_event.txt", "7\t\t3\r\n8\t3\t\r\n");
+  root.WriteTable("stage_event.txt", "7\t\t3\r\n8\t3\t\r\n");
   MasterTables& t = Load();
   EXPECT_EQ(t.stageEvents[7].stage, 0);
   EXPECT_EQ(t.stageEvents[7].day, 3);
@@ -162,7 +162,7 @@ class CapacityBoundary : public TableLoading, public ::testing::WithParamInterfa
 
 TEST_P(CapacityBoundary, KeepsIdsBelowTheCapacityOnly) {
   const BoundaryCase& c = GetParam();
-  root.Write(c.file, std::to_string(c.id) + "\t1\r\n");
+  root.WriteTable(c.file, std::to_string(c.id) + "\t1\r\n");
   bool anyUsed = false;
   ForEachMasterTable(Load(), [&](std::string_view name, auto& table) {
     if constexpr (!std::is_same_v<std::remove_reference_t<decltype(table)>, VisitorMixTable>) {
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CapacityBoundary,
                                            BoundaryCase{"voice_me.txt", 7, false}));
 
 TEST_F(TableLoading, VisitorMixDropsCellsOutsideTheGrid) {
-  root.Write("stageenemyy.txt", "3\t14\t60\r\n3\t15\t1\r\n25\t0\t1\r\n-1\t0\t1\r\n0\t-1\t1\r\n24\t0\t7\r\n");
+  root.WriteTable("stageenemyy.txt", "3\t14\t60\r\n3\t15\t1\r\n25\t0\t1\r\n-1\t0\t1\r\n0\t-1\t1\r\n24\t0\t7\r\n");
   MasterTables& t = Load();
   int used = 0;
   for (const auto& stage : t.visitorMix)
@@ -198,7 +198,7 @@ TEST_F(TableLoading, VisitorMixDropsCellsOutsideTheGrid) {
 }
 
 TEST_F(TableLoading, RepeatedIdIsWhollyReplacedByTheLaterLine) {
-  root.Write("stage.txt", "3\tFirst\tSub\t5\t6\r\n3\tSecond\r\n");
+  root.WriteTable("stage.txt", "3\tFirst\tSub\t5\t6\r\n3\tSecond\r\n");
   const StageRow& row = Load().stages[3];
   EXPECT_EQ(row.title, "Second");
   EXPECT_EQ(row.subtitle, "");  // nothing of the first line survives
@@ -207,14 +207,14 @@ TEST_F(TableLoading, RepeatedIdIsWhollyReplacedByTheLaterLine) {
 }
 
 TEST_F(TableLoading, EmptyLineIsNoRow) {
-  root.Write("stage.txt", "\r\n1\tA\r\n\r\n");
+  root.WriteTable("stage.txt", "\r\n1\tA\r\n\r\n");
   MasterTables& t = Load();
   EXPECT_FALSE(t.stages[0].used);
   EXPECT_TRUE(t.stages[1].used);
 }
 
 TEST_F(TableLoading, IdWithoutDigitsReadsAsZero) {
-  root.Write("stage.txt", "x\tA\r\n");
+  root.WriteTable("stage.txt", "x\tA\r\n");
   EXPECT_EQ(Load().stages[0].title, "A");
 }
 
@@ -233,7 +233,7 @@ TEST_P(LongLine, IsCutAndItsRestReadAsTheNextLine) {
   const LongLineCase& c = GetParam();
   std::string line = "1\t" + c.head;
   line += std::string(1500 - line.size(), 'z');
-  root.Write("stage.txt", line + "\r\n");
+  root.WriteTable("stage.txt", line + "\r\n");
   MasterTables& t = Load();
   EXPECT_EQ(t.stages[1].title.size(), c.firstTitleSize);
   EXPECT_TRUE(t.stages[static_cast<size_t>(c.restRow)].used);
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TableLoading, LfOnlyLinesRunTogether) {
-  root.Write("stage.txt", "1\tA\n2\tB\n");
+  root.WriteTable("stage.txt", "1\tA\n2\tB\n");
   MasterTables& t = Load();
   EXPECT_EQ(t.stages[1].title, "A\n2");
   EXPECT_EQ(t.stages[1].subtitle, "B\n");
@@ -258,7 +258,7 @@ TEST_F(TableLoading, LfOnlyLinesRunTogether) {
 }
 
 TEST_F(TableLoading, FlagIsTrueOnlyForOne) {
-  root.Write("event_selecter.txt",
+  root.WriteTable("event_selecter.txt",
              "1\t\t\t\t\t\t\t\t\t\t\t\t\t0\t1\r\n2\t\t\t\t\t\t\t\t\t\t\t\t\t0\t2\r\n"
              "3\t\t\t\t\t\t\t\t\t\t\t\t\t0\t-1\r\n4\t\t\t\t\t\t\t\t\t\t\t\t\t0\t01\r\n");
   MasterTables& t = Load();
@@ -269,7 +269,7 @@ TEST_F(TableLoading, FlagIsTrueOnlyForOne) {
 }
 
 TEST_F(TableLoading, SplitTextColumnsTakeTwoLines) {
-  root.Write("history.txt", "1\t0\tName\tOne line\r\n2\t0\tName\ta<br>b<br>c\r\n");
+  root.WriteTable("history.txt", "1\t0\tName\tOne line\r\n2\t0\tName\ta<br>b<br>c\r\n");
   MasterTables& t = Load();
   EXPECT_EQ(t.history[1].description, (TextPair{"One line", "-"}));
   EXPECT_EQ(t.history[2].description, (TextPair{"a", "b"}));
@@ -277,21 +277,21 @@ TEST_F(TableLoading, SplitTextColumnsTakeTwoLines) {
 
 TEST_F(TableLoading, TextsStayShiftJisBytes) {
   const std::string title = "\x95\x5c\x82\xa0<br>\x81\x77";  // 表あ<br>『
-  root.Write("stage.txt", "1\t" + title + "\r\n");
+  root.WriteTable("stage.txt", "1\t" + title + "\r\n");
   EXPECT_EQ(Load().stages[1].title, title);
 }
 
 TEST_F(TableLoading, MissingFileLeavesItsTableEmptyAndGoesOn) {
-  root.Write("stage_event.txt", "1\t2\t3\t4\t5\r\n");
+  root.WriteTable("stage_event.txt", "1\t2\t3\t4\t5\r\n");
   MasterTables& t = Load();
   for (const StageRow& row : t.stages) EXPECT_FALSE(row.used);
   EXPECT_EQ(t.stageEvents[1].requiredEvent, 5);
 }
 
 TEST_F(TableLoading, ReloadingForgetsRowsThatAreGone) {
-  root.Write("stage.txt", "5\tA\r\n");
+  root.WriteTable("stage.txt", "5\tA\r\n");
   Load();
-  root.Write("stage.txt", "6\tB\r\n");
+  root.WriteTable("stage.txt", "6\tB\r\n");
   MasterTables& t = Load();
   EXPECT_FALSE(t.stages[5].used);
   EXPECT_EQ(t.stages[5].title, "");
@@ -300,7 +300,7 @@ TEST_F(TableLoading, ReloadingForgetsRowsThatAreGone) {
 
 TEST_F(TableLoading, BytesAndPlatformReadTheSame) {
   const std::string bytes = "1\tA\r\n\tcomment\r\n2\tB<br>C\t3\n4\r\n" + std::string(1100, 'q') + "\r\n";
-  root.Write("stage.txt", bytes);
+  root.WriteTable("stage.txt", bytes);
   MasterTables& fromFile = Load();
   auto fromBytes = std::make_unique<MasterTables>();
   EXPECT_TRUE(LoadMasterTableFromBytes("stage.txt", bytes, *fromBytes));
@@ -313,7 +313,7 @@ TEST_F(TableLoading, BytesAndPlatformReadTheSame) {
 }
 
 TEST_F(TableLoading, LoadsOneTableByName) {
-  root.Write("se.txt", "48\tchoice\t80\r\n");
+  root.WriteTable("se.txt", "48\tchoice\t80\r\n");
   FakePlatform platform(root.path());
   EXPECT_TRUE(LoadMasterTable(platform, "se.txt", *tables));
   EXPECT_EQ(tables->se[48].volume, 80);

@@ -6,7 +6,7 @@
 #include <vector>   // findings
 
 #include "data/table_tool.h"
-#include "game_root.h"
+#include "../support/temp_game_root.h"
 #include "platform/fake_platform.h"
 
 namespace qel {
@@ -23,14 +23,14 @@ class TablesCommand : public ::testing::Test {
     return out.str();
   }
 
-  testing::GameRoot root;
+  testing::TempGameRoot root;
 };
 
 TEST_F(TablesCommand, PrintsRowsByKindInUtf8) {
-  root.Write("stage.txt", "2\tB\r\n1\t\x95\x5c\"\\\tsub\t3\r\n");
-  root.Write("shop_goodsmaterial_kb.txt", "4\tWood\t12.5\t7\r\n");
-  root.Write("event_selecter.txt", "9\t1\t2\t3\t4\ta\tb\tc\td\te<br>f\t\t\t\t0\t2\tQ\r\n");
-  root.Write("history.txt", "5\t1\tN\tx<br>y\r\n");
+  root.WriteTable("stage.txt", "2\tB\r\n1\t\x95\x5c\"\\\tsub\t3\r\n");
+  root.WriteTable("shop_goodsmaterial_kb.txt", "4\tWood\t12.5\t7\r\n");
+  root.WriteTable("event_selecter.txt", "9\t1\t2\t3\t4\ta\tb\tc\td\te<br>f\t\t\t\t0\t2\tQ\r\n");
+  root.WriteTable("history.txt", "5\t1\tN\tx<br>y\r\n");
   const std::string json = Run();
   EXPECT_NE(json.find("\"stage.txt\": [\n"
                       "    {\"id\": 1, \"columns\": [\"表\\\"\\\\\", \"sub\", 3, 0, 0, 0, 0, 0]},\n"
@@ -47,8 +47,8 @@ TEST_F(TablesCommand, PrintsRowsByKindInUtf8) {
 }
 
 TEST_F(TablesCommand, PrintsVisitorMixCellsAndSpokenLines) {
-  root.Write("stageenemyy.txt", "2\t3\t40\r\n1\t0\t10\r\n");
-  root.Write("voicerandom.txt", "3\t5\t\x82\xa0\r\n3\t6\tB\r\n12\t5\tC\r\n");
+  root.WriteTable("stageenemyy.txt", "2\t3\t40\r\n1\t0\t10\r\n");
+  root.WriteTable("voicerandom.txt", "3\t5\t\x82\xa0\r\n3\t6\tB\r\n12\t5\tC\r\n");
   const std::string json = Run();
   EXPECT_NE(json.find("\"stageenemyy.txt\": [\n"
                       "    {\"stage\": 1, \"slot\": 0, \"percent\": 10},\n"
@@ -141,9 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TableLintCommand, CountsErrorsAndNamesEachFileAndLine) {
-  testing::GameRoot root;
-  root.Write("stage.txt", "25\r\n");
-  root.Write("tips.txt", "4\t1\tA\r\n");
+  testing::TempGameRoot root;
+  root.WriteTable("stage.txt", "25\r\n");
+  root.WriteTable("tips.txt", "4\t1\tA\r\n");
   FakePlatform platform(root.path());
   std::ostringstream out;
   // 27 missing files (of 29) and the dropped stage line; the short tips line is a warning.

@@ -16,7 +16,7 @@
 
 #include "media/text_tool.h"
 #include "platform/image_codec.h"
-#include "temp_folder.h"
+#include "../support/temp_game_root.h"
 
 namespace qel::testing {
 namespace {
@@ -43,7 +43,7 @@ uint32_t FixtureGlyphPixel(int k, int x, int y) {
 }
 
 // Writes font 1 (cells of 32, advances 30 and 15) into the game folder.
-void WriteFixtureFont(const TempFolder& root) {
+void WriteFixtureFont(const TempGameRoot& root) {
   root.WriteTable("font.txt", "1\t22\t30\t15\r\n");
   std::string glyphs;
   for (int k = 0; k < int(std::size(kCodes)); ++k)
@@ -90,7 +90,7 @@ class TextGolden : public ::testing::Test {
     return n;
   }
 
-  TempFolder root;
+  TempGameRoot root;
   std::string out;
   std::ostringstream printed, errors;
   DecodedImage picture;

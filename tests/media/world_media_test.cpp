@@ -12,7 +12,7 @@
 #include "app/scene.h"
 #include "app/world.h"
 #include "platform/fake_platform.h"
-#include "temp_folder.h"
+#include "../support/temp_game_root.h"
 
 namespace qel::testing {
 namespace {
@@ -30,7 +30,7 @@ class WorldMedia : public ::testing::Test {
     platform->ClearCalls();
   }
 
-  TempFolder root;
+  TempGameRoot root;
   std::unique_ptr<FakePlatform> platform;
   std::unique_ptr<World> world;
 };

@@ -10,7 +10,7 @@
 
 #include "platform/image_codec.h"
 #include "platform/sdl_platform.h"
-#include "temp_root.h"
+#include "../support/temp_game_root.h"
 
 namespace qel {
 namespace {
@@ -19,7 +19,7 @@ constexpr double kQuarterTurn = 1.5707963267948966;
 
 // Writes a w x h picture (0xAARRGGBB, filled by `pixel(x, y)`) as a PNG under the root.
 template <typename Fill>
-void WritePicture(const testing::TempRoot& root, const std::string& relative, int w, int h, Fill pixel) {
+void WritePicture(const testing::TempGameRoot& root, const std::string& relative, int w, int h, Fill pixel) {
   std::vector<uint32_t> pixels(size_t(w) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) pixels[size_t(y) * w + x] = pixel(x, y);
@@ -65,7 +65,7 @@ class HeadlessDrawing : public ::testing::Test {
     platform_.DrawBox(0, 0, 1280, 720, color, true);
   }
 
-  testing::TempRoot root_;
+  testing::TempGameRoot root_;
   SdlPlatform platform_{root_.path()};
 };
 

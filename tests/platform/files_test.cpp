@@ -9,7 +9,7 @@
 #include "platform/archive.h"
 #include "platform/game_files.h"
 #include "platform/sdl_platform.h"
-#include "temp_root.h"
+#include "../support/temp_game_root.h"
 
 namespace qel {
 namespace {
@@ -18,7 +18,7 @@ constexpr const char* kKey = QEL_ARCHIVE_KEY;
 const std::string kStage = "1\t10\r\n2\t20\r\n";
 
 // Packs <root>/data into <root>/data.dat and removes the loose folder.
-void PackDataFolder(const testing::TempRoot& root, std::string_view key) {
+void PackDataFolder(const testing::TempGameRoot& root, std::string_view key) {
   ASSERT_TRUE(WriteArchive(root.File("data"), root.File("data.dat"), key));
   std::filesystem::remove_all(root.File("data"));
 }
@@ -26,7 +26,7 @@ void PackDataFolder(const testing::TempRoot& root, std::string_view key) {
 std::string AsText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 TEST(Archive, FilesAbsentOnDiskAreReadFromTheFolderArchive) {
-  testing::TempRoot root;
+  testing::TempGameRoot root;
   root.Write("data/event/stage.txt", kStage);
   root.Write("data/event/empty.txt", "");
   root.Write("data/face.bin", std::string("\0\x01\xFF", 3));
@@ -46,7 +46,7 @@ TEST(Archive, FilesAbsentOnDiskAreReadFromTheFolderArchive) {
 }
 
 TEST(Archive, ContentsAreObscuredAndAWrongKeyFindsNothing) {
-  testing::TempRoot root;
+  testing::TempGameRoot root;
   root.Write("data/event/stage.txt", kStage);
   PackDataFolder(root, kKey);
   std::vector<uint8_t> raw;
@@ -57,7 +57,7 @@ TEST(Archive, ContentsAreObscuredAndAWrongKeyFindsNothing) {
 }
 
 TEST(Archive, ALooseFileWinsOverThePackedOne) {
-  testing::TempRoot root;
+  testing::TempGameRoot root;
   root.Write("data/event/stage.txt", kStage);
   PackDataFolder(root, kKey);
   root.Write("data/event/stage.txt", "loose\r\n");
@@ -67,7 +67,7 @@ TEST(Archive, ALooseFileWinsOverThePackedOne) {
 }
 
 TEST(Archive, TheBackendReadsLinesFromArchivesWithoutInit) {
-  testing::TempRoot root;
+  testing::TempGameRoot root;
   root.Write("data/event/stage.txt", kStage);
   PackDataFolder(root, kKey);
   SdlPlatform platform(root.path());
@@ -108,7 +108,7 @@ class LineRules : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineRules, FileReadLineSplitsAsTheGameExpects) {
   const LineCase& c = GetParam();
-  testing::TempRoot root;
+  testing::TempGameRoot root;
   root.Write("data/t.txt", c.content);
   SdlPlatform platform(root.path());
   const int file = platform.FileOpen("data\\t.txt");

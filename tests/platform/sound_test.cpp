@@ -11,14 +11,14 @@
 #include "platform/audio.h"
 #include "platform/sdl_platform.h"
 #include "platform/sdl_tone_writer.h"
-#include "temp_root.h"
+#include "../support/temp_game_root.h"
 
 namespace qel {
 namespace {
 
 constexpr int kRate = 44100;
 
-std::vector<uint8_t> ToneBytes(const testing::TempRoot& root, const char* name, int frames, int channels) {
+std::vector<uint8_t> ToneBytes(const testing::TempGameRoot& root, const char* name, int frames, int channels) {
   const std::string file = root.File(name);
   EXPECT_TRUE(WriteOggTone(file, frames, channels, kRate, 440.0));
   std::ifstream in(file, std::ios::binary);
@@ -39,7 +39,7 @@ class LoopbackSound : public ::testing::Test {
     return peak;
   }
 
-  testing::TempRoot root_;
+  testing::TempGameRoot root_;
   AudioEngine audio_;
 };
 
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LoopPoints,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SilentSound, HandlesStayValidAndOnlyLoopsCountAsPlaying) {
-  testing::TempRoot root;
+  testing::TempGameRoot root;
   root.Write("bgm/placeholder", "");
   ASSERT_TRUE(WriteOggTone(root.File("bgm/bgm001.ogg"), kRate / 10, 1, kRate, 440.0));
   root.Write("bgm/broken.ogg", "not a sound");

@@ -2,35 +2,23 @@
 #pragma once
 
 #include <cstdint>     // byte buffers
-#include <cstdlib>     // mkdtemp
-#include <filesystem>  // removing the temporary root
 #include <fstream>     // raw file reads and writes
 #include <iterator>    // istreambuf_iterator
 #include <memory>      // heap records
 #include <string>      // paths
 #include <vector>      // file bytes
 
+#include "../support/temp_game_root.h"
 #include "save/player_record.h"
 #include "save/system_record.h"
 
 namespace qel::test {
 
-// A fresh directory under `base`, removed with everything in it when the object goes.
-class TempRoot {
+// A throw-away game root with the record folder's paths.
+class TempRoot : public testing::TempGameRoot {
  public:
-  explicit TempRoot(const std::string& base = "/tmp") {
-    std::string pattern = base + "/qel-save-XXXXXX";
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempRoot() { std::filesystem::remove_all(path_); }
-  TempRoot(const TempRoot&) = delete;
-  TempRoot& operator=(const TempRoot&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string SavePath(const std::string& name) const { return path_ + "/save/" + name; }
-
- private:
-  std::string path_;
+  using TempGameRoot::TempGameRoot;
+  std::string SavePath(const std::string& name) const { return path() + "/save/" + name; }
 };
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {
