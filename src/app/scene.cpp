@@ -5,11 +5,21 @@
 
 #include "app/world.h"
 #include "platform/platform.h"
+#include "ui/mouse_target.h"
 
 namespace qel {
 namespace {
 
 constexpr int kCloseFadeFrames = 50;
+constexpr int kHoverSound = 58;
+
+// The pointer as the hover tests see it.
+PointerSample PointerOf(const InputState& input) {
+  return PointerSample{.x = input.mouseX,
+                       .y = input.mouseY,
+                       .windowActive = input.windowActive,
+                       .leftHeldThreeFrames = input.left[0] && input.left[1] && input.left[2]};
+}
 
 }  // namespace
 
@@ -52,6 +62,7 @@ void SceenBase::OpenWithFade(int frames) {
     b.visible = 1;
   }
   b.backdropCaptured = 0;
+  b.selection.ResetOnOpen();
   captured_ = false;
   messages_.clear();
 }
@@ -70,6 +81,29 @@ void SceenBase::CloseAndNotify() {
 
 void SceenBase::AddMouseTargetGroup(PartsOfMouseTarget* targets, int count) {
   mouseTargets_.emplace_back(targets, count);
+}
+
+void SceenBase::UpdateMouseTargets() {
+  const PointerSample pointer = PointerOf(world_->input);
+  bool anyHovered = false;
+  for (auto [targets, count] : mouseTargets_) {
+    // Every target the pointer enters is announced once.
+    for (int entered = HoverTestTargets(targets, count, pointer, &anyHovered); entered > 0; --entered)
+      world_->PlaySe(kHoverSound);
+  }
+}
+
+void SceenBase::MarkMouseTargetsNotDrawn() {
+  for (auto [targets, count] : mouseTargets_) MarkTargetsNotDrawn(targets, count);
+}
+
+void SceenBase::DrawTargets(PartsOfMouseTarget* targets, int count, double factor) {
+  const SceneStateBlock& b = *block_;
+  for (int i = 0; i < count; ++i) {
+    PartsOfMouseTarget& target = targets[i];
+    target.brightnessR = target.brightnessG = target.brightnessB = 255;
+    target.DrawWithAlpha(world_->draw, b.alphaFactor * factor, b.frameCounter);
+  }
 }
 
 int SceenBase::Update(int blocked) {
@@ -119,9 +153,13 @@ int SceenBase::Update(int blocked) {
     b.tookInput = 1;
     b.frameCounter = (b.frameCounter + 1) % 600;
     b.longCounter = (b.longCounter + 1) % 6000;
+    b.selection.TickTimers();
     for (size_t i = 0; i < messages_.size(); ++i) {
       const int message = messages_[i];
-      if (b.acceptsInput && message == 0) FrameHook();
+      if (b.acceptsInput && message == 0) {
+        UpdateMouseTargets();
+        FrameHook();
+      }
       if (HandleInput(message)) claim = 1;
     }
     if (b.acceptsInput) messages_.clear();
@@ -136,6 +174,7 @@ void SceenBase::DrawFrame() {
   if (!b.visible) return;
   Platform& p = *world_->platform;
   if (!captured_) {
+    MarkMouseTargetsNotDrawn();
     if (b.ending)
       b.alphaFactor = b.fadeLength > 0 ? b.fadeCounter / b.fadeLength : 0;
     else if (b.fadingIn)

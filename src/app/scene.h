@@ -9,6 +9,8 @@
 #include <utility>      // pair
 #include <vector>       // message lists, mouse-target groups
 
+#include "ui/selection_lists.h"
+
 namespace qel {
 
 struct World;
@@ -56,6 +58,8 @@ struct SceneStateBlock {
   int32_t popInCounter = 0;
   int32_t backdropCaptured = 0;
   int32_t backdropFrames = 0;
+  // The rest of the block is interface state: the scene's 300 selection lists.
+  SelectionLists selection;
 };
 
 // Base of every scene. Virtual operations in slot order: HandleInput, Bind, FrameHook, Draw,
@@ -92,6 +96,9 @@ class SceenBase {
   void CloseAndNotify();
   void AddMouseTargetGroup(PartsOfMouseTarget* targets, int count);
   void ClearMouseTargetGroups() { mouseTargets_.clear(); }
+  // Draws an array of targets with the scene's alpha factor times `factor`, each pulsing with the
+  // scene's frame counter (brightness back to white first).
+  void DrawTargets(PartsOfMouseTarget* targets, int count, double factor = 1.0);
   // Draws the back buffer as it was when the scene opened, blurred a little more each of five frames.
   void DrawBlurredBackdrop(int strength);
   // Asks a yes/no question through the confirm dialog: -1 while pending, else 0 or 1.
@@ -100,6 +107,10 @@ class SceenBase {
   SceneStateBlock& block() { return *block_; }
   const SceneStateBlock& block() const { return *block_; }
   int id() const { return block_ ? block_->sceneId : 0; }
+  // Hover tests of every registered target (the frame tick); entering a target plays effect 58.
+  void UpdateMouseTargets();
+  // Before the scene draws: only the targets it draws this frame can be hovered on the next tick.
+  void MarkMouseTargetsNotDrawn();
   bool captured() const { return captured_; }
   int captureImage() const { return captureImage_; }
   const std::vector<int>& messages() const { return messages_; }

@@ -22,11 +22,13 @@ void World::Initialise() {
   events.LoadEvents();
   sound.Setup(*platform, system, tables);
   description = platform->Utf8ToSjis("（ここに説明が表示されます）");
+  ClearTextChannels();
   LoadRandomVoices(*platform, randomVoices);
 }
 
 void World::Clear() {
   description.clear();
+  ClearTextChannels();
   clock.Reset();
   events.ClearPlayQueue();
 }
@@ -43,6 +45,15 @@ void World::Prepare() {
   staffRollRunning = 0;
   story = StoryRequests{};
   characterGraphics.Reset();
+}
+
+void World::ClearTextChannels() {
+  // The hint marks and their re-arm countdown outlive a reset: a hint shown once stays quiet.
+  conversationLog.Clear();
+  messageLog.Clear();
+  navigation.Clear();
+  alertOn = 0;
+  alertTimer = 0;
 }
 
 void World::LoadSceneSheet(int sceneId) {

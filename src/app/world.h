@@ -18,6 +18,7 @@
 #include "media/sound_manager.h"
 #include "save/player_record.h"
 #include "save/system_record.h"
+#include "ui/channel_state.h"
 
 namespace qel {
 
@@ -46,11 +47,43 @@ struct FrameRateMeter {
   int32_t remembered = 0;
 };
 
-// What a caller hands a dialog before opening it, and what the dialog hands back.
+// One entry of the selection dialog, as its caller fills it.
+struct DialogEntry {
+  bool shown = false;       // listed at all
+  bool selectable = true;   // may be chosen (a listed entry that is not is drawn dimmed)
+  std::string label;        // Shift-JIS
+  std::string help[2];      // two help lines shown while the entry is pointed at; Shift-JIS
+};
+
+// What a caller hands a dialog before opening it, and what the dialog hands back. The caller
+// fills the arguments, sets the dialog's open request and reads the result once the dialog's
+// closed flag is set.
 struct DialogRequest {
-  std::string question;  // Shift-JIS
-  int32_t answerSe = -1;
-  int32_t answer = 0;
+  static constexpr int kEntryCount = 4;
+
+  // ---- yes/no dialog (scene 33) ----------------------------------------------------------
+  std::string question;     // Shift-JIS; "<br>" splits it into the two speech lines
+  int32_t questionFace = 0; // character whose face asks; 0: character 59. Cleared when answered
+  int32_t answerSe = -1;    // sound effect of either answer; -1: effect 44
+  int32_t answer = 0;       // 0 the first button (yes), 1 the second (no, or a right click)
+
+  // ---- selection dialog (scene 1) --------------------------------------------------------
+  std::string title;        // Shift-JIS; "<br>" splits it into two lines
+  int32_t titleFace = 0;    // 0: character 59
+  DialogEntry entries[kEntryCount];
+  bool mayCancel = false;   // a right click closes the dialog without a choice
+  int32_t selected = -1;    // the chosen entry 0..3, or -1 when cancelled
+
+  // ---- income report (scene 36) ------------------------------------------------------------
+  int32_t reportResult = 0;  // -1 once the report has closed itself
+
+  // Forgets the selection dialog's arguments (every entry hidden, no title, no face, no cancel).
+  void ClearSelecter() {
+    title.clear();
+    titleFace = 0;
+    for (DialogEntry& e : entries) e = DialogEntry{};
+    mayCancel = false;
+  }
 };
 
 struct World {
@@ -65,6 +98,8 @@ struct World {
   // At start-up and on every reset: reads the system record and brings the run-time parts to
   // their fresh state.
   void Prepare();
+  // Empties the conversation logs, the message log and the navigation messages (Initialise and Clear).
+  void ClearTextChannels();
 
   // Scene picture sheets: each scene names one; entering loads it, leaving releases it.
   void LoadSceneSheet(int sceneId);
@@ -83,15 +118,21 @@ struct World {
   EventStore events;  // the script, the pending lines, the play queue and the pending selections
   uint8_t staffRollRunning = 0;
   StoryRequests story;
-  std::string description;  // Shift-JIS
+  std::string description;  // Shift-JIS; also the alert text that the conversation's ALERT sets
+  uint8_t alertOn = 0;       // ALERT sets it, ALERTCLEAR and loading a game clear it
+  int32_t alertTimer = 0;    // ALERT sets 30; nothing counts it down
   GadgetFileSystem system;
   GadgetFilePlayer player;
+  UnitSideTables unitSideTables;  // per-unit values the shop rules derive; never saved
   DrawContext draw;  // every text and picture is drawn through it
   SceneStateBlock blocks[scene::kBlockCount];
   DialogRequest dialog;
   CharacterGraphics characterGraphics;  // dot sprites, portraits and small faces per character id
   FrameRateMeter frameRate;
   AnimationClock clock;
+  ConversationLog conversationLog;  // the backlog of conversation lines, and the log view's overlay timer
+  MessageLog messageLog;            // the short lines at the left
+  NavigationMessages navigation;    // the cards at the top right, and the hint marks
   InputState input;
   FrameFlags frame;
   MasterTables tables;

@@ -97,8 +97,19 @@ static_assert(offsetof(GadgetUnitState, abilities) == 4);
 static_assert(offsetof(GadgetUnitState, skillSlots) == 144);
 static_assert(offsetof(GadgetUnitState, proficiency) == 224);
 static_assert(offsetof(GadgetUnitState, level) == 368);
+static_assert(offsetof(GadgetUnitState, experience) == 372);
+static_assert(offsetof(GadgetUnitState, epithetIndex) == 376);
+static_assert(offsetof(GadgetUnitState, nameStage) == 380);
+static_assert(offsetof(GadgetUnitState, buddy) == 384);
 static_assert(offsetof(GadgetUnitState, unitState) == 388);
+static_assert(offsetof(GadgetUnitState, deployX) == 392);
+static_assert(offsetof(GadgetUnitState, deployY) == 396);
+static_assert(offsetof(GadgetUnitState, bonusTotal) == 400);
+static_assert(offsetof(GadgetUnitState, bonusPoints) == 404);
 static_assert(offsetof(GadgetUnitState, department) == 408);
+static_assert(offsetof(GadgetUnitState, workTimer) == 412);
+static_assert(offsetof(GadgetUnitState, entries) == 416);
+static_assert(offsetof(GadgetUnitState, paidWage) == 420);
 static_assert(offsetof(GadgetUnitState, hired) == 424);
 static_assert(offsetof(GadgetUnitState, screenX) == 428);
 static_assert(offsetof(GadgetUnitState, initWord) == 456);
@@ -129,10 +140,31 @@ struct GadgetDepartmentState {
 };
 static_assert(offsetof(GadgetDepartmentState, dayWords) == 40);
 static_assert(offsetof(GadgetDepartmentState, departmentLevel) == 72);
+static_assert(offsetof(GadgetDepartmentState, departmentExp) == 76);
 static_assert(offsetof(GadgetDepartmentState, dayRates) == 80);
 static_assert(offsetof(GadgetDepartmentState, memberLimit) == 88);
+static_assert(offsetof(GadgetDepartmentState, levelLimit) == 92);
+static_assert(offsetof(GadgetDepartmentState, levelGrowthRate) == 96);
+static_assert(offsetof(GadgetDepartmentState, skillLimit) == 100);
+static_assert(offsetof(GadgetDepartmentState, skillGrowthRate) == 104);
+static_assert(offsetof(GadgetDepartmentState, wageCorrection) == 108);
+static_assert(offsetof(GadgetDepartmentState, growthInvestments) == 112);
 static_assert(offsetof(GadgetDepartmentState, departmentWages) == 116);
 static_assert(sizeof(GadgetDepartmentState) == 440);
+
+// The values a full reset gives a department's business-day words (the floor owns their meaning).
+inline constexpr int32_t kDepartmentFreshDayWords[8] = {1, 0, 0, 0, 0, 0, 0, 0};
+inline constexpr int32_t kDepartmentFreshDayRates[2] = {100, 100};
+
+// ---- the units' run-time side tables (no part of any record image) ---------------------------
+
+// What the shop rules rebuild from the unit records, per unit id: the effects of the unit's own
+// skills by effect target (every recomputation) and which skills it could use at the last
+// learnability refresh (also after every load). 1.3 MB: the world owns it, never the stack.
+struct UnitSideTables {
+  int32_t skillEffects[130][100];
+  uint8_t learnable[130][10000];  // by skill id
+};
 
 // ---- shop records -------------------------------------------------------------------------------
 

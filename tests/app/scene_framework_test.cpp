@@ -8,6 +8,7 @@
 #include "app/input_state.h"
 #include "app/scene_manager.h"
 #include "app_fixture.h"
+#include "ui/mouse_target.h"
 
 namespace qel::testing {
 namespace {
@@ -129,6 +130,124 @@ TEST_F(SceneFramework, AskYesNoOpensTheConfirmDialogAndPollsUntilItCloses) {
   EXPECT_EQ(probe.AskYesNo("?"), 1);
   EXPECT_TRUE(Block(scene::kOptions).acceptsInput);
   EXPECT_FALSE(Block(scene::kConfirm).closed);
+}
+
+// ---- mouse targets and selection lists ----------------------------------------------------------
+
+// A scene with one button that it draws while told to, and that notes whether the button was
+// hovered when a left click arrived.
+class ButtonScene : public SceenBase {
+ public:
+  bool HandleInput(int m) override {
+    if (m == msg::kLeftButtonDown) clicks.push_back(button.hovered);
+    return true;
+  }
+  void Bind(int id, World& w) override { BaseBind(id, w); }
+  void Draw() override {
+    if (!drawButton) return;
+    button.Show();
+    button.SetRect(100, 100, 300, 140);
+    DrawTargets(&button, 1);
+  }
+  void OnOpen() override {
+    OpenWithFade(1);
+    AddMouseTargetGroup(&button, 1);
+  }
+  void OnClosed() override {}
+
+  PartsOfMouseTarget button;
+  bool drawButton = true;
+  std::vector<bool> clicks;
+};
+
+class SceneTargets : public SceneFramework {
+ protected:
+  void SetUp() override {
+    SceneFramework::SetUp();
+    auto scene = std::make_unique<ButtonScene>();
+    buttons = scene.get();
+    game->scenes().Install(scene::kOptions, std::move(scene));
+    buttons->Bind(scene::kOptions, *world);
+    Block(scene::kOptions).openRequest = 1;
+    ASSERT_TRUE(RunFrames(3));
+  }
+  void Click() {
+    platform->mouseButtons = kMouseLeft;
+    ASSERT_TRUE(RunFrames(2));
+    platform->mouseButtons = 0;
+    ASSERT_TRUE(RunFrames(1));
+  }
+  int HoverSounds() const {
+    const int handle = world->tables.se[58].handle;
+    return handle > 0 ? platform->CountCalls("PlaySound " + std::to_string(handle) + " once") : 0;
+  }
+  ButtonScene* buttons = nullptr;
+};
+
+TEST_F(SceneTargets, TargetHiddenForOneFrameCannotBeClickedOnTheNext) {
+  platform->mouseX = 200, platform->mouseY = 120;
+  ASSERT_TRUE(RunFrames(3));
+  EXPECT_TRUE(buttons->button.hovered);
+  buttons->drawButton = false;
+  platform->mouseButtons = kMouseLeft;
+  ASSERT_TRUE(RunFrames(1));  // not drawn in this frame; the press is sampled at its end
+  buttons->drawButton = true;
+  ASSERT_TRUE(RunFrames(1));  // the click arrives, but the hidden button was not pointable
+  platform->mouseButtons = 0;
+  ASSERT_TRUE(RunFrames(1));
+  EXPECT_EQ(buttons->clicks, std::vector<bool>{false});
+  Click();
+  EXPECT_EQ(buttons->clicks, (std::vector<bool>{false, true}));
+}
+
+TEST_F(SceneTargets, PointerOutsideTheScreenKeepsTheHover) {
+  platform->mouseX = 200, platform->mouseY = 120;
+  ASSERT_TRUE(RunFrames(3));
+  platform->mouseX = 1300;
+  ASSERT_TRUE(RunFrames(3));
+  EXPECT_TRUE(buttons->button.hovered);
+  platform->mouseX = 200, platform->mouseY = -5;
+  ASSERT_TRUE(RunFrames(3));
+  EXPECT_FALSE(buttons->button.hovered);
+}
+
+TEST_F(SceneTargets, EnteringPlaysTheHoverSoundOnce) {
+  platform->mouseX = 200, platform->mouseY = 120;
+  ASSERT_TRUE(RunFrames(10));
+  EXPECT_EQ(HoverSounds(), 1);
+  platform->mouseX = 10;
+  ASSERT_TRUE(RunFrames(3));
+  platform->mouseX = 200;
+  ASSERT_TRUE(RunFrames(3));
+  EXPECT_EQ(HoverSounds(), 2);
+}
+
+TEST_F(SceneTargets, ClosingForgetsTheTargetGroups) {
+  Block(scene::kOptions).closeRequest = 1;
+  ASSERT_TRUE(RunFrames(60));
+  buttons->button.hovered = false;
+  platform->mouseX = 200, platform->mouseY = 120;
+  Block(scene::kOptions).openRequest = 1;  // reopened without registering: OnOpen registers again
+  buttons->drawButton = true;
+  ASSERT_TRUE(RunFrames(3));
+  EXPECT_TRUE(buttons->button.hovered);
+}
+
+TEST_F(SceneTargets, OpeningResetsTheSelectionAndFramesWithInputRunItsTimers) {
+  SelectionLists& sel = Block(scene::kOptions).selection;
+  sel.currentList = 3;
+  sel.Current().cursor = 4;
+  Block(scene::kOptions).closeRequest = 1;
+  ASSERT_TRUE(RunFrames(60));
+  Block(scene::kOptions).openRequest = 1;
+  ASSERT_TRUE(RunFrames(1));  // the opening frame takes no input
+  EXPECT_EQ(sel.currentList, 0);
+  EXPECT_EQ(sel.At(0, 3).cursor, 0);
+  EXPECT_EQ(sel.At(0, 3).Highlight(0), 20) << "the list that was current when it opened";
+  const double first = sel.Current().Highlight(0);
+  ASSERT_TRUE(RunFrames(5));
+  EXPECT_EQ(sel.Current().Highlight(0), first - 5);
+  EXPECT_EQ(sel.At(0, 3).Highlight(0), 20) << "only the current list's timers run";
 }
 
 }  // namespace
