@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>      // mkdtemp
-#include <filesystem>   // the temporary game root
 #include <memory>       // the world on the heap
 #include <string>       // texts
 #include <string_view>  // UTF-8 texts
 #include <vector>       // waiting cards and lines
 
+#include "../support/temp_game_root.h"
 #include "app/world.h"
 #include "platform/fake_platform.h"
 #include "shop/shop_rules.h"
@@ -18,21 +17,7 @@
 namespace qel::testing {
 
 // An empty game folder (the system record is written there), removed with the fixture.
-class EmptyGameRoot {
- public:
-  EmptyGameRoot() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qel-shop-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~EmptyGameRoot() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using EmptyGameRoot = TempGameRoot;
 
 class UnitRulesFixture : public ::testing::Test {
  protected:
