@@ -18,6 +18,7 @@ void SceenTitleLoading::OnClosed() {}
 
 std::unique_ptr<SceenBase> MakeScene(int sceneId) {
   if (sceneId == scene::kTitle) return std::make_unique<SceenTitleLoading>();
+  if (sceneId == scene::kMain) return std::make_unique<SceenResting>();
   return std::make_unique<SceenPlaceholder>();
 }
 

@@ -18,6 +18,13 @@ class SceenPlaceholder : public SceenBase {
   void OnClosed() override {}
 };
 
+// The main screen's place until it is built: it draws nothing and claims every frame, so after
+// a new game the program rests there instead of ending.
+class SceenResting : public SceenPlaceholder {
+ public:
+  bool HandleInput(int) override { return true; }
+};
+
 class SceenTitleLoading : public SceenBase {
  public:
   bool HandleInput(int) override { return true; }
@@ -30,7 +37,8 @@ class SceenTitleLoading : public SceenBase {
   int picture_ = -1;
 };
 
-// The scene object for an id (the title's stand-in for 4, a placeholder for the rest).
+// The scene object for an id (the title's stand-in for 4, the resting main screen for 7, a
+// placeholder for the rest).
 std::unique_ptr<SceenBase> MakeScene(int sceneId);
 
 }  // namespace qel

@@ -16,7 +16,12 @@
 #include "app/program_paths.h"
 #include "app/state_json.h"
 #include "app/world.h"
+#include "platform/json_writer.h"
 #include "scenes/scene_factory.h"
+#include "scenes/sceen_dialog_state.h"
+#include "scenes/sceen_message.h"
+#include "shop/shop_state_json.h"
+#include "ui/text_channels.h"
 #include "platform/sdl_platform.h"
 
 namespace qel {
@@ -29,6 +34,7 @@ struct ReplayOptions {
   std::string inputFile;
   std::multimap<int, std::string> shots;
   std::string stateFile;
+  int event = 0;  // an event to preview: queued before the first frame
   bool renderAll = false;
   bool paced = false;
   bool timing = false;
@@ -103,6 +109,9 @@ bool ParseReplayArgs(const std::vector<std::string>& args, ReplayOptions* o, std
       if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), &frame) || colon + 1 == v.size())
         return err << "qel-tool run: --shot takes FRAME:FILE.png\n", false;
       o->shots.emplace(frame, v.substr(colon + 1));
+    } else if (a == "--event" && hasValue) {
+      if (!ParseNumber(args[++i], &o->event) || o->event < 1 || o->event >= kEventCapacity)
+        return err << "qel-tool run: --event takes an event id from 1 to 9999\n", false;
     } else if (a == "--state" && hasValue) {
       o->stateFile = args[++i];
     } else if (a == "--render-all") {
@@ -169,6 +178,12 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
     err << "qel-tool run: the platform did not start\n";
     return 1;
   }
+  // A previewed event plays as if game code had started it, without marking it done.
+  if (o.event > 0 && !world->events.QueueEvent(o.event, false, true, true)) {
+    err << "qel-tool run: event " << o.event << " has no lines\n";
+    game.Shutdown();
+    return 2;
+  }
   bool quit = false;
   while (game.frameNumber() < o.frames) {
     if (!game.Frame()) {
@@ -180,7 +195,12 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
   game.Shutdown();
   if (!o.stateFile.empty()) {
     std::ofstream state(o.stateFile, std::ios::binary);
-    state << StateJson(*world, game.scenes(), frames, quit);
+    state << StateJson(*world, game.scenes(), frames, quit, [&](JsonWriter& json) {
+      WriteUiState(json, *world);
+      WriteConversationState(json, *world, game.scenes());
+      WriteShopState(json, *world);
+      WriteDialogState(json, *world);
+    });
     if (!state) return err << "qel-tool run: cannot write " << o.stateFile << "\n", 1;
   }
   if (o.timing && !frameStarts.empty()) PrintTiming(out, launched, frameStarts.front(), frameStarts);

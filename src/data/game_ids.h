@@ -112,43 +112,155 @@ inline constexpr int32_t kEyeCountdown = 338;         // the barrage is breaking
 }  // namespace event
 
 // ---- pictures (image.txt) --------------------------------------------------------------------
+// A picture lies on the sheet of the scene that draws it (entering scene n loads sheet n); sheet 13
+// is loaded at start and kept, so it holds what several scenes share. The sample game's sheets
+// and image.txt are generated from game/art/pictures.txt, which must list every id below.
 namespace picture {
-inline constexpr int32_t kButtonMenu = 119;           // menu bar button
-inline constexpr int32_t kButtonSpeed = 121;          // game speed button
-inline constexpr int32_t kTabSupport = 129;           // menu tabs, left column top to bottom
+// title (sheet 4) and staff roll (sheet 20)
+inline constexpr int32_t kTitleLayerBack = 1;         // first title layer, 1280 x 720, rises in
+inline constexpr int32_t kTitleLayerFront = 2;        // second title layer, 1280 x 1600, sinks in
+inline constexpr int32_t kTitleLogo = 3;              // the logo, 800 x 720
+inline constexpr int32_t kTitleCurtain = 4;           // the curtain that opens from the middle, 1280 x 720
+inline constexpr int32_t kStaffRollBack = 5;          // staff roll backdrop, 1280 x 720
+inline constexpr int32_t kStaffRollPicture = 6;       // staff roll picture, 800 x 600
+// conversation and shared (sheet 13)
+inline constexpr int32_t kMessageWindow = 10;         // message window with its name plate, 1060 x 210
+inline constexpr int32_t kStageBand = 11;             // stage title and stage clear band, 1280 x 180
+inline constexpr int32_t kBlackBand = 424;            // chapter and game-over band, 64 x 64
+inline constexpr int32_t kGlowBand = 425;             // scrolling glow bands, 1280 x 130
+inline constexpr int32_t kGlowBandWide = 426;         // the wide middle glow band, 1280 x 370
+// yes/no dialog (sheet 33)
+inline constexpr int32_t kConfirmFrame = 192;         // frame, 660 x 440, drawn at (310, 133)
+inline constexpr int32_t kConfirmHeading = 193;       // heading, 200 x 56
+inline constexpr int32_t kConfirmYes = 20;            // first button, 272 x 272
+inline constexpr int32_t kConfirmNo = 21;             // second button
+inline constexpr int32_t kConfirmYesLit = 22;         // first button, selected
+inline constexpr int32_t kConfirmNoLit = 23;          // second button, selected
+// selection dialog (sheet 1)
+inline constexpr int32_t kSelectFrame = 155;          // frame, 920 x 590, drawn at (180, 93)
+inline constexpr int32_t kSelectHeading = 158;        // heading, 300 x 60
+inline constexpr int32_t kSelectBar = 30;             // entry bar, 759 x 54
+inline constexpr int32_t kSelectBarLit = 31;          // entry bar under the pointer
+// memo dialog: the advice topics (sheet 8)
+inline constexpr int32_t kTipFrame = 140;             // frame, 920 x 590, with the page plate
+inline constexpr int32_t kTipHeading = 145;           // heading, 300 x 60
+inline constexpr int32_t kTipUnread = 35;             // topic not yet read, 392 x 42
+inline constexpr int32_t kTipUnreadLit = 36;          // not yet read, under the pointer
+inline constexpr int32_t kTipRead = 37;               // topic read
+inline constexpr int32_t kTipReadLit = 38;            // read, under the pointer
+// history dialog (sheet 22)
+inline constexpr int32_t kHistoryFrame = 40;          // frame, 960 x 620, drawn at (160, 50), with the page plate
+inline constexpr int32_t kHistoryHeading = 41;        // heading, 300 x 60
+inline constexpr int32_t kHistoryEntry = 42;          // achievement row, 296 x 41
+inline constexpr int32_t kHistoryEntryLit = 43;       // achievement row under the pointer
+// income report (sheet 36)
+inline constexpr int32_t kReportFrame = 401;          // frame, 920 x 590
+inline constexpr int32_t kReportHeading = 402;        // heading, 300 x 60
+// save dialog (sheet 5) and load dialog (sheet 2)
+inline constexpr int32_t kSaveFrame = 183;            // save frame, 920 x 590
+inline constexpr int32_t kSaveHeading = 184;          // save heading, 300 x 60
+inline constexpr int32_t kSaveRow = 45;               // slot row, 392 x 43
+inline constexpr int32_t kSaveRowLit = 46;            // slot row under the pointer
+inline constexpr int32_t kSaveRowLast = 47;           // the last used slot
+inline constexpr int32_t kSaveBack = 48;              // back button, 120 x 44
+inline constexpr int32_t kLoadFrame = 176;            // load frame, first page
+inline constexpr int32_t kLoadFrameAuto = 177;        // load frame, second page (autosaves)
+inline constexpr int32_t kLoadHeading = 178;          // load heading, first page
+inline constexpr int32_t kLoadHeadingAuto = 179;      // load heading, second page
+inline constexpr int32_t kLoadRow = 50;               // slot row, 392 x 43
+inline constexpr int32_t kLoadRowLit = 51;            // slot row under the pointer
+inline constexpr int32_t kLoadRowLast = 52;           // the last used slot
+inline constexpr int32_t kLoadBack = 53;              // back button, 120 x 44
+// options dialog (sheet 3)
+inline constexpr int32_t kOptionFrame = 165;          // frame, 1000 x 680, drawn at (140, 23)
+inline constexpr int32_t kOptionHeading = 166;        // heading, 300 x 60
+inline constexpr int32_t kSliderTrack = 55;           // volume slider track, 648 x 23
+inline constexpr int32_t kSliderFill = 56;            // volume slider fill, 648 x 23
+inline constexpr int32_t kOptionButton = 57;          // choice button, 160 x 40
+inline constexpr int32_t kOptionButtonOn = 58;        // choice button, chosen
+inline constexpr int32_t kFilterButton = 59;          // message filter, 200 x 40
+inline constexpr int32_t kFilterButtonOn = 60;        // message filter, on
+// main screen (sheet 7)
+inline constexpr int32_t kButtonMemo = 119;           // button bar, right to left: memo, 80 x 80
+inline constexpr int32_t kButtonHistory = 121;        // history
+inline constexpr int32_t kButtonSystem = 164;         // system menu
+inline constexpr int32_t kButtonRepay = 421;          // repayment (stage 2 on)
+inline constexpr int32_t kTabSupport = 129;           // menu tabs, left column top to bottom, 50 x 150
 inline constexpr int32_t kTabPurchasing = 130;        // purchasing tab
 inline constexpr int32_t kTabWageReport = 131;        // wage report tab
-inline constexpr int32_t kTipFrame = 140;             // advice dialog frame
-inline constexpr int32_t kTipHeading = 145;           // advice dialog heading
-inline constexpr int32_t kSelectFrame = 155;          // selection dialog frame
-inline constexpr int32_t kSelectHeading = 158;        // selection dialog heading
-inline constexpr int32_t kButtonLog = 164;            // log button
-inline constexpr int32_t kMemoFrame = 165;            // memo dialog frame
-inline constexpr int32_t kMemoHeading = 166;          // memo dialog heading
 inline constexpr int32_t kTabUnits = 196;             // menu tabs, right column top to bottom
 inline constexpr int32_t kTabInstructions = 197;      // instructions tab
 inline constexpr int32_t kTabInvestment = 198;        // investment tab
-inline constexpr int32_t kSaveFrame = 183;            // save and load dialog frame
-inline constexpr int32_t kSaveHeading = 184;          // save and load dialog heading
-inline constexpr int32_t kConfirmFrame = 192;         // yes/no dialog frame
-inline constexpr int32_t kConfirmHeading = 193;       // yes/no dialog heading
-inline constexpr int32_t kDeploySwitchOff = 369;      // staff panel deploy switch, setting 0
+inline constexpr int32_t kRankIconFirst = 206;        // rank icons 206 + rank (Ｆ .. Ａ+), 40 x 40
+inline constexpr int32_t kRankIconEx = 218;           // any higher rank
+inline constexpr int32_t kRankIconUnsuited = 219;     // the unsuited mark Ｘ
+inline constexpr int32_t kDeploySwitchOff = 369;      // auto-redeploy switch, setting 0, 56 x 90
 inline constexpr int32_t kDeploySwitchOne = 368;      // setting 1
 inline constexpr int32_t kDeploySwitchTwo = 367;      // setting 2
-inline constexpr int32_t kFloorTile = 380;            // shop floor
-inline constexpr int32_t kReportFrame = 401;          // income report frame
-inline constexpr int32_t kReportHeading = 402;        // income report heading
-inline constexpr int32_t kButtonRepay = 421;          // repayment button (stage 2 on)
-inline constexpr int32_t kBlackBand = 424;            // chapter and game-over band
-inline constexpr int32_t kGlowBand = 425;             // scrolling glow bands
-inline constexpr int32_t kGlowBandWide = 426;         // the wide middle glow band
+inline constexpr int32_t kBadgeCommand = 371;         // department badges under the staff panel, 96 x 22
+inline constexpr int32_t kBadgeCleaning = 373;
+inline constexpr int32_t kBadgeService = 374;
+inline constexpr int32_t kBadgeSecurity = 375;
+inline constexpr int32_t kBadgeTravel = 384;          // transport and purchasing
+inline constexpr int32_t kBadgeBackroom = 385;        // every other department
+inline constexpr int32_t kHpBarFrame = 380;           // hit-point bar frame, 48 x 8
+inline constexpr int32_t kHpFillStaff = 61;           // hit-point fills, 44 x 4: staff
+inline constexpr int32_t kHpFillCustomer = 62;        // customers and dirt
+inline constexpr int32_t kHpFillThief = 63;           // thieves
+inline constexpr int32_t kCoin = 64;                  // a coin on the floor, 24 x 32
+inline constexpr int32_t kOrb = 65;                   // an experience orb, 24 x 32
+inline constexpr int32_t kMainBackground = 66;        // the shop behind the field, 1280 x 720
+inline constexpr int32_t kFloorTile = 67;             // floor tile, 24 x 24, drawn at twice its size
+inline constexpr int32_t kFloorTileAlt = 68;          // the other floor tile of the checker
+inline constexpr int32_t kDeployOverlay = 69;         // deploy-mode grid, 624 x 300, drawn over 1248 x 600
+inline constexpr int32_t kStatusBar = 70;             // status bar across the top, 1280 x 96
+inline constexpr int32_t kPhasePrep = 71;             // phase markers, 120 x 32: 準備中
+inline constexpr int32_t kPhaseOpen = 72;             // 営業中
+inline constexpr int32_t kPhaseBusy = 73;             // 繁忙
+inline constexpr int32_t kStaffPanel = 74;            // staff panel behind the portraits, 1280 x 101
+inline constexpr int32_t kStaffCard = 75;             // the card of the unit under the pointer, 300 x 220
+inline constexpr int32_t kPageFrame = 76;             // management page, 1100 x 560
+inline constexpr int32_t kPageTab = 77;               // page tab, 120 x 36
+inline constexpr int32_t kPageTabLit = 78;            // page tab, chosen
+inline constexpr int32_t kListBar = 79;               // list row, 480 x 40
+inline constexpr int32_t kListBarLit = 80;            // list row under the pointer
+inline constexpr int32_t kDepartmentBox = 81;         // department box, 240 x 150
+inline constexpr int32_t kDepartmentBoxLit = 82;      // department box under the pointer
+inline constexpr int32_t kButtonSmall = 83;           // page button, 140 x 40
+inline constexpr int32_t kButtonSmallLit = 84;        // page button under the pointer
+inline constexpr int32_t kButtonSmallOff = 85;        // page button, disabled
+inline constexpr int32_t kSkillBar = 86;              // skill experience bar fill, 120 x 8
+inline constexpr int32_t kHintBand = 87;              // half-transparent band under the menu hint, 1280 x 30
+inline constexpr int32_t kCellCursor = 88;            // outline of the field cell under the pointer, 48 x 48
+// navigation cards (sheet 18), message log (sheet 34), business-day notices (sheet 35)
+inline constexpr int32_t kNavigationCard1 = 90;       // navigation card of kind 1 (hints), 386 x 145
+inline constexpr int32_t kNavigationCard2 = 91;       // kind 2
+inline constexpr int32_t kNavigationCard3 = 92;       // kind 3
+inline constexpr int32_t kNavigationCard4 = 93;       // kind 4 (the shop's news)
+inline constexpr int32_t kLogStrip = 94;              // message-log line background, 64 x 23, stretched
+inline constexpr int32_t kNoticeBand = 95;            // business-day notice, 600 x 60
 }  // namespace picture
 
 // ---- icons (imageicon.txt) ------------------------------------------------------------------
-// The rules draw icons only through the rows that name them (skills, goods, materials and
-// material categories), so no icon is named by number; lint follows those rows instead.
+// Goods, materials, material categories and skills name their icons in their rows (lint follows
+// those); the icons below are the ones the screens draw by number. All are 32 x 32.
 namespace icon {
 inline constexpr int32_t kNone = 0;                   // a row without an icon
+inline constexpr int32_t kNumberFirst = 1;            // number icons 1..4 of the selection entries
+inline constexpr int32_t kNumberLast = 4;
+inline constexpr int32_t kClock = 10;                 // clock icon of play times and turns
+inline constexpr int32_t kAchieved = 11;              // history row reached
+inline constexpr int32_t kNotAchieved = 12;           // history row not yet reached
+inline constexpr int32_t kPriorityOn = 13;            // purchasing priority mark, wanted
+inline constexpr int32_t kPriorityOff = 14;           // purchasing priority mark, ignored
+inline constexpr int32_t kBought = 15;                // support offer already bought
+inline constexpr int32_t kLocked = 16;                // not yet open
+inline constexpr int32_t kPageBack = 17;              // page back arrow
+inline constexpr int32_t kPageNext = 18;              // page forward arrow
+inline constexpr int32_t kDepartmentFirst = 21;       // department icons 21..29 = department ids 1..9
+inline constexpr int32_t kDepartmentLast = 29;
+inline constexpr int32_t kAttributeFirst = 31;        // attribute icons 31..36 = attribute ids 1..6
+inline constexpr int32_t kAttributeLast = 36;
 }  // namespace icon
 
 // ---- sound effects (se.txt) ------------------------------------------------------------------
@@ -368,15 +480,43 @@ inline constexpr std::array kEvents = {
 inline constexpr std::array kChoiceEvents = {
     event::kTutorialChoice, event::kBonusChoice, event::kMerchantOffer, event::kMerchantSale,
     event::kTributeFirst, event::kTributeSecond, event::kTributeThird};
+// Every picture named above; the rank icons between the first and the EX icon are added by lint.
 inline constexpr std::array kPictures = {
-    picture::kButtonMenu, picture::kButtonSpeed, picture::kTabSupport, picture::kTabPurchasing,
-    picture::kTabWageReport, picture::kTabUnits, picture::kTabInstructions, picture::kTabInvestment,
-    picture::kTipFrame, picture::kTipHeading, picture::kSelectFrame, picture::kSelectHeading,
-    picture::kButtonLog, picture::kMemoFrame, picture::kMemoHeading,
-    picture::kSaveFrame, picture::kSaveHeading, picture::kConfirmFrame, picture::kConfirmHeading,
-    picture::kDeploySwitchOff, picture::kDeploySwitchOne, picture::kDeploySwitchTwo,
-    picture::kFloorTile, picture::kReportFrame, picture::kReportHeading, picture::kButtonRepay,
-    picture::kBlackBand, picture::kGlowBand, picture::kGlowBandWide};
+    picture::kTitleLayerBack, picture::kTitleLayerFront, picture::kTitleLogo, picture::kTitleCurtain,
+    picture::kStaffRollBack, picture::kStaffRollPicture, picture::kMessageWindow, picture::kStageBand,
+    picture::kBlackBand, picture::kGlowBand, picture::kGlowBandWide, picture::kConfirmFrame,
+    picture::kConfirmHeading, picture::kConfirmYes, picture::kConfirmNo, picture::kConfirmYesLit,
+    picture::kConfirmNoLit, picture::kSelectFrame, picture::kSelectHeading, picture::kSelectBar,
+    picture::kSelectBarLit, picture::kTipFrame, picture::kTipHeading, picture::kTipUnread,
+    picture::kTipUnreadLit, picture::kTipRead, picture::kTipReadLit, picture::kHistoryFrame,
+    picture::kHistoryHeading, picture::kHistoryEntry, picture::kHistoryEntryLit, picture::kReportFrame,
+    picture::kReportHeading, picture::kSaveFrame, picture::kSaveHeading, picture::kSaveRow,
+    picture::kSaveRowLit, picture::kSaveRowLast, picture::kSaveBack, picture::kLoadFrame,
+    picture::kLoadFrameAuto, picture::kLoadHeading, picture::kLoadHeadingAuto, picture::kLoadRow,
+    picture::kLoadRowLit, picture::kLoadRowLast, picture::kLoadBack, picture::kOptionFrame,
+    picture::kOptionHeading, picture::kSliderTrack, picture::kSliderFill, picture::kOptionButton,
+    picture::kOptionButtonOn, picture::kFilterButton, picture::kFilterButtonOn, picture::kButtonMemo,
+    picture::kButtonHistory, picture::kButtonSystem, picture::kButtonRepay, picture::kTabSupport,
+    picture::kTabPurchasing, picture::kTabWageReport, picture::kTabUnits, picture::kTabInstructions,
+    picture::kTabInvestment, picture::kRankIconFirst, picture::kRankIconEx, picture::kRankIconUnsuited,
+    picture::kDeploySwitchOff, picture::kDeploySwitchOne, picture::kDeploySwitchTwo, picture::kBadgeCommand,
+    picture::kBadgeCleaning, picture::kBadgeService, picture::kBadgeSecurity, picture::kBadgeTravel,
+    picture::kBadgeBackroom, picture::kHpBarFrame, picture::kHpFillStaff, picture::kHpFillCustomer,
+    picture::kHpFillThief, picture::kCoin, picture::kOrb, picture::kMainBackground, picture::kFloorTile,
+    picture::kFloorTileAlt, picture::kDeployOverlay, picture::kStatusBar, picture::kPhasePrep,
+    picture::kPhaseOpen, picture::kPhaseBusy, picture::kStaffPanel, picture::kStaffCard,
+    picture::kPageFrame, picture::kPageTab, picture::kPageTabLit, picture::kListBar, picture::kListBarLit,
+    picture::kDepartmentBox, picture::kDepartmentBoxLit, picture::kButtonSmall, picture::kButtonSmallLit,
+    picture::kButtonSmallOff, picture::kSkillBar, picture::kHintBand, picture::kCellCursor,
+    picture::kNavigationCard1, picture::kNavigationCard2, picture::kNavigationCard3,
+    picture::kNavigationCard4, picture::kLogStrip, picture::kNoticeBand};
+// Icons the screens draw by number, as first..last ranges (a single icon is a range of one).
+inline constexpr std::array<std::array<int32_t, 2>, 12> kIconRanges = {{
+    {icon::kNumberFirst, icon::kNumberLast}, {icon::kClock, icon::kClock}, {icon::kAchieved, icon::kAchieved},
+    {icon::kNotAchieved, icon::kNotAchieved}, {icon::kPriorityOn, icon::kPriorityOn},
+    {icon::kPriorityOff, icon::kPriorityOff}, {icon::kBought, icon::kBought}, {icon::kLocked, icon::kLocked},
+    {icon::kPageBack, icon::kPageBack}, {icon::kPageNext, icon::kPageNext},
+    {icon::kDepartmentFirst, icon::kDepartmentLast}, {icon::kAttributeFirst, icon::kAttributeLast}}};
 inline constexpr std::array kSoundEffects = {
     se::kImpact, se::kStrike, se::kServe, se::kDefeat, se::kCoin, se::kOrb, se::kListNext,
     se::kListBack, se::kDeploy, se::kOpen, se::kCancel, se::kPage, se::kFanfare, se::kCursorNext,
@@ -421,6 +561,7 @@ constexpr bool AllWithin(const List& list, int32_t first, int32_t last) {
 static_assert(AllWithin(kEvents, 1, 9999), "event ids run 1..9999");
 static_assert(AllWithin(kChoiceEvents, 1, 9999), "event ids run 1..9999");
 static_assert(AllWithin(kPictures, 1, 499), "image.txt holds 500 rows");
+static_assert(icon::kAttributeLast <= 999, "imageicon.txt holds 1,000 rows");
 static_assert(AllWithin(kSoundEffects, 1, 69), "se.txt holds 70 rows");
 static_assert(AllWithin(kMusicTracks, 1, 99), "bgm.txt holds 100 rows");
 static_assert(AllWithin(kCharacters, 1, 399), "character.txt holds 400 rows");

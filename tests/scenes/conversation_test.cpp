@@ -1,0 +1,402 @@
+// The conversation scene on the recording fake: which window a line goes to, how pages complete
+// and advance (clicks, the wheel, Ctrl), the script commands, title cards and END, the backlog,
+// the game-over effect, portraits, and what closing releases.
+#include <gtest/gtest.h>
+
+#include <array>    // text lines
+#include <memory>   // world on the heap
+#include <ostream>  // case names
+#include <string>   // keywords, calls
+#include <utility>  // pair
+#include <vector>   // scripts
+
+#include "../support/temp_game_root.h"
+#include "app/game.h"
+#include "app/input_state.h"
+#include "app/world.h"
+#include "platform/fake_platform.h"
+#include "platform/platform.h"
+#include "scenes/sceen_message.h"
+#include "ui/channel_state.h"
+
+namespace qel::testing {
+namespace {
+
+GadgetEventDetail Say(int speaker, int sequence, std::array<std::string, 3> lines = {"hello", "-", "-"}) {
+  GadgetEventDetail line;
+  line.keyword = "MSG";
+  line.argument = "-";
+  line.speaker = speaker;
+  line.face = 1;
+  line.sequence = sequence;
+  line.lines = std::move(lines);
+  return line;
+}
+
+GadgetEventDetail Command(std::string keyword, std::string argument = "-", int value = 0, bool on = false) {
+  GadgetEventDetail line;
+  line.keyword = std::move(keyword);
+  line.argument = std::move(argument);
+  line.value = value;
+  line.switchOn = on;
+  line.lines = {"-", "-", "-"};
+  return line;
+}
+
+class Conversation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root.WriteTable("font.txt", "3\t24\t24\t12\r\n5\t20\t20\t10\r\n");
+    root.WriteTable("character.txt", "7\ta\tb\tc\td\tShizuku\r\n");
+    root.WriteTable("se.txt", "1\timpact\t100\r\n28\topen\t100\r\n30\tpage\t100\r\n52\tlost\t100\r\n");
+    root.WriteTable("bgm.txt", "5\tday\t100\t0\t0\r\n6\tnight\t100\t0\t0\r\n");
+    platform = std::make_unique<FakePlatform>(root.path());
+    world = std::make_unique<World>(*platform, 1);
+    world->Initialise();
+    world->Prepare();
+    scene.Bind(scene::kMessage, *world);
+    world->blocks[scene::kMessage].alphaFactor = 1;
+    platform->ClearCalls();
+  }
+
+  // The framework's part: the lines reach the play queue and the scene opens once per line.
+  void Play(const std::vector<GadgetEventDetail>& lines) {
+    for (const GadgetEventDetail& line : lines) {
+      world->events.playQueue.push_back(line);
+      scene.OnOpen();
+    }
+  }
+  // One update call.
+  void Update(int message = msg::kTick) { scene.HandleInput(message); }
+  // One frame: the tick (and further messages), then the drawing, then the clock.
+  void Frame(std::vector<int> messages = {msg::kTick}) {
+    for (int m : messages) scene.HandleInput(m);
+    scene.Draw();
+    world->clock.Advance();
+  }
+  size_t Queued() const { return world->events.playQueue.size(); }
+  // Times sound effect n was started.
+  int EffectPlays(int effect) const {
+    const int handle = world->tables.se[size_t(effect)].handle;
+    return handle > 0 ? platform->CountCalls("PlaySound " + std::to_string(handle) + " once") : 0;
+  }
+  int CountExact(const std::string& call) const {
+    int n = 0;
+    for (const std::string& c : platform->calls) n += c == call ? 1 : 0;
+    return n;
+  }
+
+  TempGameRoot root;
+  std::unique_ptr<FakePlatform> platform;
+  std::unique_ptr<World> world;
+  SceenMessage scene;
+};
+
+// ---- windows ----------------------------------------------------------------------------------------
+
+struct WindowCase {
+  const char* name;
+  std::vector<std::pair<int, int>> speakerAndSequence;  // the lines, in order
+  std::vector<int> windows;                               // the window each line is shown in
+  friend void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ConversationWindows : public Conversation, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(ConversationWindows, LinesGoToTheirWindows) {
+  std::vector<GadgetEventDetail> lines;
+  for (auto [speaker, sequence] : GetParam().speakerAndSequence) lines.push_back(Say(speaker, sequence));
+  Play(lines);
+  world->input.keys[key::kLControl] = 1;  // each line shows at once and advances after four calls
+  std::vector<int> seen;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    Update();
+    seen.push_back(scene.activeWindow());
+    for (int k = 0; k < 3; ++k) Update();
+  }
+  EXPECT_EQ(seen, GetParam().windows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConversationWindows,
+    ::testing::Values(
+        WindowCase{"SameSpeakerNewSequenceStays", {{59, 10}, {59, 11}, {59, 12}}, {1, 1, 1}},
+        WindowCase{"AnotherSpeakerSwitches", {{59, 10}, {7, 11}, {59, 12}, {12, 13}}, {1, 2, 1, 2}},
+        WindowCase{"NarrationHasItsOwnWindow", {{0, 10}, {59, 11}, {0, 12}, {7, 13}}, {0, 1, 0, 1}},
+        WindowCase{"AfterNarrationTheNextSpeakerStartsLeft", {{59, 10}, {7, 11}, {0, 12}, {7, 13}}, {1, 2, 0, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Conversation, OnlyTheTakingWindowAndItsPartnerStayShown) {
+  Play({Say(59, 1), Say(7, 2), Say(0, 3)});
+  world->input.keys[key::kLControl] = 1;
+  Update();
+  for (int k = 0; k < 4; ++k) Update();  // the second line is taken on the fifth call
+  EXPECT_TRUE(scene.window(1).shown);
+  EXPECT_TRUE(scene.window(2).shown);
+  for (int k = 0; k < 4; ++k) Update();  // narration
+  EXPECT_TRUE(scene.window(0).shown);
+  EXPECT_FALSE(scene.window(1).shown);
+  EXPECT_FALSE(scene.window(2).shown);
+}
+
+// ---- pages --------------------------------------------------------------------------------------
+
+TEST_F(Conversation, ALineOfThreeDashesCompletesAtOnceWithBoxAndNamePlate) {
+  Play({Say(7, 1, {"-", "-", "-"}), Say(7, 2)});
+  world->clock.c60 = 1;  // not a typing frame: nothing has been revealed yet
+  Frame();
+  EXPECT_TRUE(scene.pageComplete());
+  EXPECT_EQ(CountExact("SetBrightness 225 255 225"), 1) << "the speaker's name plate";
+  Frame({msg::kTick, msg::kLeftButtonUp});
+  EXPECT_EQ(Queued(), 1u) << "a click advances the empty page";
+}
+
+TEST_F(Conversation, NarrationNamedDashShowsNoNamePlate) {
+  Play({Say(0, 1)});
+  Frame();
+  EXPECT_EQ(CountExact("SetBrightness 225 255 225"), 0);
+}
+
+TEST_F(Conversation, CtrlAdvancesOneLinePerFourUpdateCallsThenTheSceneCloses) {
+  Play({Say(59, 1), Say(7, 2), Say(59, 3)});
+  world->input.keys[key::kRControl] = 1;
+  std::vector<size_t> left;
+  for (int call = 0; call < 10; ++call) {
+    Update();
+    left.push_back(Queued());
+  }
+  EXPECT_EQ(left, (std::vector<size_t>{2, 2, 2, 2, 1, 1, 1, 1, 0, 0}));
+  EXPECT_EQ(EffectPlays(30), 3);
+  EXPECT_EQ(EffectPlays(28), 1) << "the opening sound plays once";
+  Update();
+  EXPECT_EQ(world->blocks[scene::kMessage].ending, 1);
+  EXPECT_EQ(scene.window(1).x, conversation::kWindowHiddenX);
+  EXPECT_EQ(world->conversationLog.logs[0][0].kind, LogEntryKind::kText) << "shown lines go to the log";
+}
+
+TEST_F(Conversation, WheelDownCompletesThePageThenAdvances) {
+  Play({Say(59, 1, {"a long line of text", "-", "-"}), Say(59, 2)});
+  Frame();
+  ASSERT_FALSE(scene.pageComplete());
+  Frame({msg::kTick, msg::kWheelDown});
+  EXPECT_TRUE(scene.pageComplete());
+  EXPECT_EQ(Queued(), 2u);
+  Frame({msg::kTick, msg::kWheelDown});
+  EXPECT_EQ(Queued(), 1u);
+}
+
+TEST_F(Conversation, AClickRightAfterAnAdvanceDoesNotCompleteTheNextPage) {
+  Play({Say(59, 1), Say(59, 2, {"another long line of text", "-", "-"})});
+  world->input.keys[key::kLControl] = 1;
+  Update();  // advances
+  world->input.keys[key::kLControl] = 0;
+  for (int k = 0; k < 3; ++k) Update();  // swallowed
+  Update(msg::kLeftButtonUp);             // the decide lock still runs
+  scene.Draw();
+  EXPECT_FALSE(scene.pageComplete());
+}
+
+// ---- commands -----------------------------------------------------------------------------------
+
+TEST_F(Conversation, FlagCommandsSetAndCompare) {
+  Play({Command("SETFLG", "-", 40, true), Command("IFFLG", "-", 40, true), Command("IFFLG", "-", 41, true),
+        Say(0, 1)});
+  Update();
+  EXPECT_EQ(world->events.GetFlag(40), 1);
+  Update();
+  EXPECT_EQ(world->events.GetFlag(2), 0) << "flag 40 equals the switch";
+  Update();
+  EXPECT_EQ(world->events.GetFlag(2), 1) << "flag 41 differs from the switch";
+}
+
+TEST_F(Conversation, RequestCommandsRaiseTheirFlags) {
+  Play({Command("TITLE"), Command("STAFFROLL"), Command("COMMENT", "a note"), Say(0, 1)});
+  for (int k = 0; k < 3; ++k) Update();
+  EXPECT_EQ(world->story.stageTitle, 1);
+  EXPECT_EQ(world->blocks[scene::kStaffRoll].openRequest, 1);
+  EXPECT_EQ(Queued(), 1u);
+}
+
+TEST_F(Conversation, AlertSetsTheDescriptionAndAlertClearTurnsItOff) {
+  GadgetEventDetail alert = Command("ALERT");
+  alert.lines[0] = "watch out";
+  Play({alert, Command("ALERTCLEAR"), Say(0, 1)});
+  Update();
+  EXPECT_EQ(world->description, "watch out");
+  EXPECT_EQ(world->alertOn, 1);
+  EXPECT_EQ(world->alertTimer, 30);
+  Update();
+  EXPECT_EQ(world->alertOn, 0);
+}
+
+struct MusicCase {
+  const char* argument;
+  friend void PrintTo(const MusicCase& c, std::ostream* os) { *os << '"' << c.argument << '"'; }
+};
+
+class ConversationMusic : public Conversation, public ::testing::WithParamInterface<MusicCase> {};
+
+TEST_P(ConversationMusic, BgmDashOrZeroStopsTheMusic) {
+  Play({Command("BGM", "5"), Command("BGM", GetParam().argument), Say(0, 1)});
+  Update();
+  ASSERT_EQ(world->sound.currentTrack(), 5);
+  const int handle = world->tables.bgm[5].handle;
+  platform->ClearCalls();
+  Update();
+  EXPECT_EQ(world->sound.currentTrack(), 0);
+  EXPECT_EQ(platform->CountCalls("StopSound " + std::to_string(handle)), 1);
+  EXPECT_EQ(scene.playedTracks(), std::vector<int>{5});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConversationMusic, ::testing::Values(MusicCase{"-"}, MusicCase{"0"}));
+
+TEST_F(Conversation, EndWaitsForTheTitleCardToBeClickedAwayAndFadeOut) {
+  Play({Command("TITLEQUICK", "resource\\bg\\card.png"), Command("END")});
+  Update();
+  ASSERT_EQ(scene.titleCards().size(), 1u);
+  for (int k = 0; k < 60; ++k) Update();  // the card holds
+  Update(msg::kLeftButtonUp);             // and is clicked away
+  for (int k = 0; k < 59; ++k) Update();
+  EXPECT_EQ(scene.titleCards().size(), 1u);
+  EXPECT_EQ(world->story.conversationEnded, 0) << "the card is still fading out";
+  Update();
+  EXPECT_TRUE(scene.titleCards().empty());
+  EXPECT_EQ(world->story.conversationEnded, 1);
+  EXPECT_EQ(Queued(), 1u) << "END stays at the front";
+}
+
+TEST_F(Conversation, ACardIsNotDismissedWhileItHolds) {
+  Play({Command("TITLEQUICK", "resource\\bg\\card.png"), Command("END")});
+  Update();
+  Update(msg::kLeftButtonUp);
+  for (int k = 0; k < 200; ++k) Update();
+  EXPECT_EQ(scene.titleCards().size(), 1u);
+  EXPECT_EQ(world->story.conversationEnded, 0);
+}
+
+TEST_F(Conversation, GameOverRunsItsCourseThenEndsTheConversation) {
+  Play({Command("BGM", "5"), Command("DIRECT", "23"), Say(0, 1)});
+  Update();
+  Update();
+  EXPECT_EQ(world->sound.currentTrack(), 0) << "the music stops";
+  int frames = 0;
+  while (world->story.conversationEnded == 0 && frames < 1000) {
+    Frame({msg::kTick, msg::kLeftButtonUp});
+    ++frames;
+  }
+  EXPECT_EQ(frames, 30 + 180 + 30);
+  EXPECT_EQ(EffectPlays(52), 1);
+  EXPECT_EQ(Queued(), 1u) << "nothing else happens while the game is lost";
+}
+
+TEST_F(Conversation, FlashAndDirectOneFlashWhite) {
+  Play({Command("DIRECT", "1"), Say(0, 1)});
+  Frame();
+  EXPECT_EQ(scene.flash().count, 59);
+  EXPECT_EQ(EffectPlays(1), 1);
+  EXPECT_EQ(CountExact("DrawBox 0 0 1280 720 ffffff 1"), 1);
+}
+
+// ---- portraits ----------------------------------------------------------------------------------
+
+TEST_F(Conversation, ASpeakerWhoHandsOverHerSideFadesOutOverTenFrames) {
+  Play({Say(59, 1), Say(7, 2), Say(12, 3)});
+  world->input.keys[key::kLControl] = 1;
+  for (int k = 0; k < 6; ++k) Frame();  // 59 left, 7 right, then 12 takes the left side
+  world->input.keys[key::kLControl] = 0;
+  ASSERT_EQ(scene.activeWindow(), 1);
+  ASSERT_EQ(scene.portraits(0).size(), 2u);
+  EXPECT_FALSE(scene.portraits(0)[0].speaking);
+  EXPECT_TRUE(scene.portraits(0)[1].speaking);
+  ASSERT_EQ(scene.portraits(1).size(), 1u);
+  EXPECT_EQ(scene.portraits(1)[0].character, 7) << "the other side keeps its speaker";
+  for (int k = 0; k < 8; ++k) Frame();
+  EXPECT_EQ(scene.portraits(0).size(), 2u);
+  Frame();
+  ASSERT_EQ(scene.portraits(0).size(), 1u);
+  EXPECT_EQ(scene.portraits(0)[0].character, 12);
+  EXPECT_EQ(scene.portraits(0)[0].fadeIn, 0);
+}
+
+TEST_F(Conversation, CharaEraseEmptiesBothSides) {
+  Play({Say(59, 1), Command("CHARAERASE"), Say(0, 2)});
+  world->input.keys[key::kLControl] = 1;
+  for (int k = 0; k < 5; ++k) Frame();
+  EXPECT_TRUE(scene.portraits(0).empty());
+  EXPECT_TRUE(scene.portraits(1).empty());
+}
+
+// ---- backlog ------------------------------------------------------------------------------------
+
+TEST_F(Conversation, WheelUpOpensTheBacklogWhichHoldsTheTextAndTheRightButtonClosesIt) {
+  Play({Say(59, 1, {"a long line of text", "-", "-"}), Say(59, 2)});
+  Frame();
+  Frame({msg::kTick, msg::kWheelUp});
+  EXPECT_TRUE(world->blocks[scene::kMessage].selection.InLogView());
+  Frame({msg::kTick, msg::kLeftButtonUp, msg::kWheelDown});
+  EXPECT_FALSE(scene.pageComplete()) << "clicks go to the backlog, not to the page";
+  EXPECT_EQ(Queued(), 2u);
+  EXPECT_EQ(CountExact("DrawBox 1245 30 1250 690 c8c8c8 1"), 2) << "the scroll bar";
+  Frame({msg::kTick, msg::kRightButtonUp});
+  EXPECT_FALSE(world->blocks[scene::kMessage].selection.InLogView());
+}
+
+// ---- closing ------------------------------------------------------------------------------------
+
+TEST_F(Conversation, ClosingReleasesBackgroundPortraitsAndTheTracksItStartedButNotTheOnePlaying) {
+  Play({Command("BG", "resource\\bg\\bg001.jpg"), Command("BGM", "5"), Command("BGM", "6"), Say(59, 1)});
+  for (int k = 0; k < 3; ++k) Update();
+  Frame();  // the speaker's portrait is cut to be drawn
+  const int background = scene.background();
+  ASSERT_GT(background, 0);
+  ASSERT_TRUE(world->characterGraphics.Entry(59)->portraitLoaded);
+  platform->ClearCalls();
+  scene.OnClosed();
+  EXPECT_EQ(CountExact("ReleaseImage " + std::to_string(background)), 1);
+  EXPECT_EQ(scene.background(), -1);
+  EXPECT_FALSE(world->characterGraphics.Entry(59)->portraitLoaded);
+  EXPECT_EQ(world->sound.currentTrack(), 6) << "the last track plays on";
+  EXPECT_TRUE(scene.playedTracks().empty());
+  EXPECT_FALSE(scene.window(1).shown);
+}
+
+// ---- in the frame loop ----------------------------------------------------------------------------
+
+TEST(ConversationInTheGame, AQueuedEventPlaysOverTheScreenBelowAndClosesWhenDone) {
+  TempGameRoot root;
+  root.WriteTable("font.txt", "3\t24\t24\t12\r\n");
+  root.WriteTable("event.txt", "5\t0\tMSG\t-\t0\t0\t0\t0\t0\t0\thello there\t0\r\n");
+  FakePlatform platform(root.path());
+  auto world = std::make_unique<World>(platform, 1);
+  auto onlyTheConversation = [](int id) -> std::unique_ptr<SceenBase> {
+    return id == scene::kMessage ? std::make_unique<SceenMessage>() : nullptr;
+  };
+  Game game(platform, *world, GameOptions{.headless = true, .paced = false, .scenes = onlyTheConversation});
+  ASSERT_TRUE(game.Start());
+  auto run = [&](int frames) {
+    for (int i = 0; i < frames; ++i) ASSERT_TRUE(game.Frame());
+  };
+  auto click = [&] {
+    platform.mouseButtons = kMouseLeft;
+    run(1);
+    platform.mouseButtons = 0;
+    run(5);
+  };
+  run(40);  // the title stand-in has faded in
+  ASSERT_TRUE(world->events.QueueEvent(5, false, false, true));
+  run(3);
+  const SceneStateBlock& conversation = world->blocks[scene::kMessage];
+  EXPECT_TRUE(conversation.running);
+  EXPECT_EQ(world->blocks[scene::kTitle].tookInput, 0) << "the screen below gets no input";
+  click();  // shows the whole page
+  EXPECT_EQ(world->events.playQueue.size(), 1u);
+  click();  // goes on
+  EXPECT_TRUE(world->events.playQueue.empty());
+  EXPECT_FALSE(conversation.running);
+  run(60);
+  EXPECT_FALSE(conversation.visible) << "the closing fade is over";
+  EXPECT_EQ(world->blocks[scene::kTitle].tookInput, 1);
+}
+
+}  // namespace
+}  // namespace qel::testing
