@@ -10,6 +10,8 @@
 #include "app/tool_run.h"
 #include "data/table_tool.h"
 #include "event/event_tool.h"
+#include "media/media_lint.h"
+#include "media/sheet_tool.h"
 #include "media/text_tool.h"
 #include "platform/archive.h"
 #include "platform/sdl_platform.h"
@@ -27,10 +29,13 @@ constexpr const char* kUsage =
     "  record dump FILE    print a record file as JSON\n"
     "  tables [--root DIR]            print every master table as JSON\n"
     "  events [--root DIR] [--id N]   print the event script as JSON\n"
-    "  lint [--root DIR]              report problems in the tables and the event script\n"
+    "  lint [--root DIR]              report problems in the tables, the event script and the\n"
+    "                                 media files (missing files, pictures outside their sheets)\n"
     "  pack DIR [OUT.dat]  pack a folder into a data archive (default DIR.dat)\n"
     "  text [--root DIR] --font N [--budget N] [--scale S] TEXT --out FILE.png\n"
-    "                      draw one line of text onto a transparent 1280 x 128 picture\n";
+    "                      draw one line of text onto a transparent 1280 x 128 picture\n"
+    "  sheet [--root DIR] --pictures|--icons|--portrait N|--dots N --out FILE.png\n"
+    "                      a contact sheet of the pictures, icons, a portrait or dot sprites, with ids\n";
 
 // Options shared by the data commands: --root DIR, --id N.
 struct DataOptions {
@@ -63,7 +68,8 @@ int DataCommand(const std::string& command, const std::vector<std::string>& args
   if (command == "tables") return qel::RunTablesCommand(platform, std::cout);
   if (command == "events") return qel::RunEventsCommand(platform, o.id, std::cout);
   // lint: every finding is printed; any error makes the exit status 1.
-  const int errors = qel::RunTableLint(platform, std::cout) + qel::RunEventLint(platform, std::cout);
+  const int errors = qel::RunTableLint(platform, std::cout) + qel::RunEventLint(platform, std::cout) +
+                     qel::RunMediaLint(platform, std::cout);
   return errors > 0 ? 1 : 0;
 }
 
@@ -95,6 +101,7 @@ int main(int argc, char** argv) {
   if (command == "record") return qel::RunRecordCommand(args, std::cout, std::cerr);
   if (command == "pack") return Pack(args);
   if (command == "text") return qel::RunTextCommand(args, std::cout, std::cerr);
+  if (command == "sheet") return qel::RunSheetCommand(args, std::cout, std::cerr);
   if (command == "tables" || command == "events" || command == "lint") return DataCommand(command, args);
   std::cerr << "qel-tool: unknown command '" << command << "'\n\n" << kUsage;
   return 2;

@@ -1,6 +1,5 @@
 #include "data/table_tool.h"
 
-#include <algorithm>  // shown paths use '/'
 #include <charconv>  // shortest round-trip form of reals
 #include <cmath>     // isfinite
 #include <cstdio>    // snprintf for escapes
@@ -392,6 +391,12 @@ class ReferenceLinter {
       if (!HasRow(t_.choices, id)) Missing("event_selecter.txt", -1, "choice event", id, "it has no choice row");
     }
     for (int32_t id : ids::kPictures) Ref("image.txt", -1, "picture", t_.images, id, "image.txt");
+    for (int32_t id = ids::picture::kRankIconFirst; id <= ids::picture::kRankIconUnsuited; ++id) {
+      Ref("image.txt", -1, "rank icon", t_.images, id, "image.txt");
+    }
+    for (const auto& [first, last] : ids::kIconRanges) {
+      for (int32_t id = first; id <= last; ++id) Ref("imageicon.txt", -1, "icon", t_.icons, id, "imageicon.txt");
+    }
     for (int32_t id : ids::kSoundEffects) Ref("se.txt", -1, "sound effect", t_.se, id, "se.txt");
     for (int32_t id : ids::kMusicTracks) Ref("bgm.txt", -1, "music track", t_.bgm, id, "bgm.txt");
     for (int32_t id : ids::kCharacters) Ref("character.txt", -1, "character", t_.characters, id, "character.txt");
@@ -620,18 +625,21 @@ int RunReferenceLint(Platform& platform, std::ostream& out) {
   auto voices = std::make_unique<RandomVoiceTable>();
   LoadRandomVoices(platform, *voices);
   CheckGlyphs(*tables, index, *voices, report);
-  // Pictures and sounds come from the asset generator; until every one is drawn a missing file
-  // is worth knowing but does not fail the lint (the game plays without it, silent or blank).
-  for (const auto& [path, who] : NamedFiles(*tables, index)) {
-    if (platform.FileSize(path) >= 0) continue;
-    std::string shown = path;
-    std::replace(shown.begin(), shown.end(), '\\', '/');
-    out << shown << ":0: warning: file is missing (named by " << who << ")\n";
-  }
+  // Whether the files the rows name exist is the media lint's business (media/media_lint.h).
   return errors;
 }
 
 }  // namespace
+
+std::vector<NamedFile> FilesNamedByTables(Platform& platform, const MasterTables& tables) {
+  std::vector<uint8_t> script;
+  platform.ReadWholeFile(DataEventPath("event.txt"), &script);
+  const ScriptIndex index =
+      IndexScript(std::string_view(reinterpret_cast<const char*>(script.data()), script.size()));
+  std::vector<NamedFile> files;
+  for (auto& [path, who] : NamedFiles(tables, index)) files.push_back({path, who});
+  return files;
+}
 
 int RunTablesCommand(Platform& platform, std::ostream& out) {
   auto tables = std::make_unique<MasterTables>();

@@ -11,6 +11,7 @@
 namespace qel {
 
 class Platform;
+struct MasterTables;
 
 // Prints every master table and the random spoken lines as JSON: an object keyed by file name,
 // each a list of the used rows in id order ({"id", "columns"}); stageenemyy.txt as a list of
@@ -27,6 +28,17 @@ struct LintFinding {
 
 // Checks one file under data\event\ (a master table or voicerandom.txt) from its bytes.
 std::vector<LintFinding> LintTableFile(std::string_view fileName, std::string_view bytes);
+
+// A file that a table row or the event script names, and who names it ("bgm.txt row 37").
+struct NamedFile {
+  std::string path;  // game path with backslashes, "bgm\\bgm037.ogg"
+  std::string namedBy;
+};
+
+// The files the rows of `tables` and the script's BG and TITLEQUICK lines name: music, sound
+// effects, the picture, icon and font sheets the rows point into, the backgrounds, the chapter
+// backdrop. Each path once, in path order.
+std::vector<NamedFile> FilesNamedByTables(Platform& platform, const MasterTables& tables);
 
 // Lints every table file plus voicerandom.txt and prints one line per finding,
 // "data/event/stage.txt:12: error: ...". Returns the number of errors.
