@@ -412,32 +412,32 @@ void PaintOrb(cairo_t* cr, const PictureSpec& s, const Fonts&) {
   cairo_pattern_destroy(p);
 }
 
-// A floor board, drawn pixel by pixel so that it stays crisp at twice its size.
+// Floor boards, drawn on whole pixels so that they stay crisp at twice their size: two boards
+// per tile, their ends meeting at the tile's right edge; the other tile of the checker is a shade
+// darker so that the cells read without a grid.
 void PaintFloorTile(cairo_t* cr, const PictureSpec& s, const Fonts&) {
   const bool alt = s.Number("alt") != 0;
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  const Rgb base = alt ? Hex(0x9C6B40) : Hex(0xA7744A);
+  const Rgb base = alt ? Hex(0x9A6C45) : Hex(0xA37550);
+  const double board = H(s) / 2;
   Dice dice(uint32_t(s.id));
-  for (int board = 0; board < 3; ++board) {
-    const double y = board * 8;
-    cairo_rectangle(cr, 0, y, W(s), 8);
-    SetColour(cr, Mix(base, kWoodDark, board == 1 ? 0.12 : 0.0));
+  for (int b = 0; b < 2; ++b) {
+    const double y = b * board;
+    cairo_rectangle(cr, 0, y, W(s), board);
+    SetColour(cr, Mix(base, kWoodDark, b == 1 ? 0.06 : 0.0));
     cairo_fill(cr);
-    for (int k = 0; k < 3; ++k) {
-      cairo_rectangle(cr, dice.Int(0, int(W(s)) - 6), y + dice.Int(2, 5), dice.Int(3, 7), 1);
-      SetColour(cr, Mix(base, kWoodDark, 0.35));
-      cairo_fill(cr);
-    }
-    cairo_rectangle(cr, 0, y + 7, W(s), 1);
-    SetColour(cr, Mix(base, kInk, 0.45));
+    cairo_rectangle(cr, dice.Int(2, int(W(s)) - 10), y + dice.Int(4, int(board) - 4), dice.Int(5, 8), 1);
+    SetColour(cr, Mix(base, kWoodDark, 0.22));
     cairo_fill(cr);
     cairo_rectangle(cr, 0, y, W(s), 1);
-    SetColour(cr, Mix(base, kWhite, 0.18));
+    SetColour(cr, Mix(base, kWhite, 0.12));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, y + board - 1, W(s), 1);
+    SetColour(cr, Mix(base, kInk, 0.3));
     cairo_fill(cr);
   }
-  // The seam where two tiles meet.
   cairo_rectangle(cr, W(s) - 1, 0, 1, H(s));
-  SetColour(cr, Mix(base, kInk, 0.3));
+  SetColour(cr, Mix(base, kInk, 0.2));
   cairo_fill(cr);
 }
 
@@ -472,7 +472,10 @@ void PaintStatusBar(cairo_t* cr, const PictureSpec& s, const Fonts&) {
   cairo_rectangle(cr, 0, H(s) - hem - 3, W(s), 3);
   SetColour(cr, kGold);
   cairo_fill(cr);
-  // The hem: indigo cloth cut in flaps.
+  // The hem: indigo cloth cut in flaps over a dark lining.
+  cairo_rectangle(cr, 0, H(s) - hem, W(s), hem);
+  SetColour(cr, kIndigoDeep);
+  cairo_fill(cr);
   const double flap = 64;
   for (double x = 0; x < W(s); x += flap) {
     RoundedRect(cr, x + 1, H(s) - hem, flap - 2, hem, 4);

@@ -16,7 +16,9 @@ class Platform;
 class DrawContext;
 struct MasterTables;
 
-inline constexpr int kCharacterGraphicsCapacity = 100;  // character ids 1..99
+// Every character the character table can hold (ids 1..399): the staff above 99 and the
+// visitors walk the floor as well.
+inline constexpr int kCharacterGraphicsCapacity = 400;
 inline constexpr int kFaceGridColumns = 6;
 inline constexpr int kFaceGridRows = 5;
 
@@ -48,7 +50,7 @@ class CharacterGraphics {
 
   // The dot sprite of a character, direction 0..3, frame 0..3; -1 when there is none.
   int DotFrame(int character, int direction, int frame);
-  // The character's entry with its portrait cut; nullptr for an id outside 1..99.
+  // The character's entry with its portrait cut; nullptr for an id outside 1..399.
   const CharacterGraphicsEntry* Portrait(int character);
   // Small face 1..4 of a character; -1 for another face or when the file is missing.
   int SmallFace(int character, int face);
@@ -63,7 +65,7 @@ class CharacterGraphics {
   static int MouthPart(const CharacterGraphicsEntry& entry, int mouthSet, int frame);
   static int ExtraPart(const CharacterGraphicsEntry& entry, int part);
 
-  // The entry of a character as it stands (nothing is loaded); nullptr outside 1..99.
+  // The entry of a character as it stands (nothing is loaded); nullptr outside 1..399.
   const CharacterGraphicsEntry* Entry(int character) const;
 
  private:

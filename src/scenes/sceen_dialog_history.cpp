@@ -13,7 +13,6 @@ constexpr int kHistoryCapacity = 1000;
 constexpr int kOfferBoughtKind = 7;
 constexpr uint32_t kHiddenGrey = 0x909090;  // (144, 144, 144)
 constexpr int kHiddenBrightness = 155;
-constexpr uint32_t kAchievedGold = 0xFFD864;
 
 constexpr const char* kSpeeches[] = {"これがアナタの歴史よ", "歴史が埋まっていくと、<br>店の売上にボーナスが付くわ",
                                      "たまには仕事の手を休めるのも、いいわね",
@@ -28,7 +27,6 @@ void SceenDialogHistory::Bind(int sceneId, World& world) {
   hidden_ = Sjis(world, "？？？？？？？");
   offerCondition_ = Sjis(world, "【%s】を買収していることが条件ね");
   hiddenOfferCondition_ = Sjis(world, "【？？？？】を買収していることが条件ね");
-  achievedMark_ = Sjis(world, "★");
 }
 
 void SceenDialogHistory::ResetDialog() {
@@ -111,9 +109,18 @@ void SceenDialogHistory::DrawEntries() {
   for (int i = 0; i < kPerPage; ++i) {
     const size_t index = size_t(layout_.currentPage * kPerPage + i);
     if (index < rows_.size() && w.system.image.historyAchieved[rows_[index]])
-      DrawTextAt(w, 5, EntryX(i) + 12, EntryY(i) + 10, achievedMark_, kAchievedGold);
+      DrawAchievedIcon(EntryX(i) + 8, EntryY(i) + 5);
   }
   ResetBlend(w);
+}
+
+void SceenDialogHistory::DrawAchievedIcon(int x, int y) {
+  DrawContext& d = world_->draw;
+  d.dx1 = d.dy1 = d.dx2 = d.dy2 = 0;
+  d.x = x;
+  d.y = y;
+  d.transparent = true;
+  d.DrawIcon(ids::icon::kAchieved);
 }
 
 void SceenDialogHistory::Draw() {

@@ -33,6 +33,7 @@ class SceenDialogHistory : public SceenDialogFramed {
 
   void DrawHeader();
   void DrawEntries();
+  void DrawAchievedIcon(int x, int y);
   // The two lines that explain row `rowId`, for the speech.
   void ExplainRow(int rowId);
 
@@ -44,7 +45,6 @@ class SceenDialogHistory : public SceenDialogFramed {
   std::string hidden_;      // Shift-JIS
   std::string offerCondition_;        // Shift-JIS format
   std::string hiddenOfferCondition_;  // Shift-JIS
-  std::string achievedMark_;          // Shift-JIS
 };
 
 }  // namespace qel

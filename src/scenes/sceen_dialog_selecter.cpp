@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kOpeningFadeFrames = 30;
 constexpr uint32_t kDimmedLabel = 0x909090;
-constexpr uint32_t kNumberSquare = 0x302850;
 
 }  // namespace
 
@@ -91,14 +90,12 @@ void SceenDialogSelecter::Draw() {
 }
 
 void SceenDialogSelecter::DrawEntryNumber(int shownIndex) {
-  World& w = *world_;
-  const int x = kBarX + 8, y = BarY(shownIndex) + 7;
-  w.platform->DrawBox(x, y, x + 40, y + 40, kNumberSquare, true);
-  DrawContext& d = w.draw;
+  DrawContext& d = world_->draw;
   d.dx1 = d.dy1 = d.dx2 = d.dy2 = 0;
-  d.x = x + 9;
-  d.y = y + 6;
-  d.DrawNumber(4, shownIndex + 1);
+  d.x = kBarX + 12;
+  d.y = BarY(shownIndex) + 11;
+  d.transparent = true;
+  d.DrawIcon(ids::icon::kNumberFirst + shownIndex);
 }
 
 bool SceenDialogSelecter::HandleInput(int message) {

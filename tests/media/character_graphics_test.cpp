@@ -101,7 +101,8 @@ TEST_F(Characters, DotFramesWalkLeftMiddleRightMiddle) {
   }
   EXPECT_EQ(graphics.DotFrame(kCharacter, 4, 0), -1);
   EXPECT_EQ(graphics.DotFrame(kCharacter, 0, 4), -1);
-  EXPECT_EQ(graphics.DotFrame(100, 0, 0), -1);
+  EXPECT_EQ(graphics.DotFrame(0, 0, 0), -1);    // no character
+  EXPECT_EQ(graphics.DotFrame(400, 0, 0), -1);  // beyond the character table
 }
 
 TEST_F(Characters, PortraitIsCutIntoBodyAndFaceCells) {
