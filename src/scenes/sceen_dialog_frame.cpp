@@ -2,7 +2,9 @@
 
 #include <algorithm>  // clamp, min
 
+#include "app/input_state.h"
 #include "app/world.h"
+#include "data/game_ids.h"
 #include "data/table_reader.h"
 #include "platform/platform.h"
 #include "shop/shop_rules.h"
@@ -164,6 +166,27 @@ void SceenDialogFramed::SetSpeech(std::string_view textSjis) { SplitTwoLines(tex
 
 void SceenDialogFramed::TurnPage(int step) {
   layout_.currentPage = std::clamp(layout_.currentPage + step, 0, std::max(0, layout_.lastPage));
+}
+
+bool SceenDialogFramed::HandlePageInput(int message) {
+  switch (message) {
+    case msg::kRightButtonUp:
+      if (block().running && !block().ending) {
+        world_->PlaySe(ids::se::kCancel);
+        CloseDialog();
+      }
+      return true;
+    case msg::kWheelUp:
+    case msg::kLeft:
+      TurnPage(-1);
+      return true;
+    case msg::kWheelDown:
+    case msg::kRight:
+      TurnPage(+1);
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace qel

@@ -100,6 +100,9 @@ class SceenDialogFramed : public SceenBaseDialog {
   void SetSpeech(std::string_view textSjis);
   // One page back (not below 0) or forward (not past the last page).
   void TurnPage(int step);
+  // The input of a dialog with pages: the right button closes it, the wheel and the left and
+  // right directions turn the pages. False for any other message.
+  bool HandlePageInput(int message);
 
   DialogLayout layout_;
 

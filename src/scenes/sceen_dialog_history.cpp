@@ -133,24 +133,7 @@ void SceenDialogHistory::Draw() {
 }
 
 bool SceenDialogHistory::HandleInput(int message) {
-  switch (message) {
-    case msg::kRightButtonUp:
-      if (block().running && !block().ending) {
-        world_->PlaySe(ids::se::kCancel);
-        CloseDialog();
-      }
-      break;
-    case msg::kWheelUp:
-    case msg::kLeft:
-      TurnPage(-1);
-      break;
-    case msg::kWheelDown:
-    case msg::kRight:
-      TurnPage(+1);
-      break;
-    default:
-      break;
-  }
+  HandlePageInput(message);
   return true;  // modal
 }
 

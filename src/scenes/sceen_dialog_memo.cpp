@@ -98,27 +98,11 @@ void SceenDialogMemo::PlayTopic(int slot) {
 }
 
 bool SceenDialogMemo::HandleInput(int message) {
-  switch (message) {
-    case msg::kLeftButtonUp:
-      for (int i = 0; i < kPerPage; ++i)
-        if (targets_[i].hovered) PlayTopic(layout_.currentPage * kPerPage + i);
-      break;
-    case msg::kRightButtonUp:
-      if (block().running && !block().ending) {
-        world_->PlaySe(ids::se::kCancel);
-        CloseDialog();
-      }
-      break;
-    case msg::kWheelUp:
-    case msg::kLeft:
-      TurnPage(-1);
-      break;
-    case msg::kWheelDown:
-    case msg::kRight:
-      TurnPage(+1);
-      break;
-    default:
-      break;
+  if (message == msg::kLeftButtonUp) {
+    for (int i = 0; i < kPerPage; ++i)
+      if (targets_[i].hovered) PlayTopic(layout_.currentPage * kPerPage + i);
+  } else {
+    HandlePageInput(message);
   }
   return true;  // modal
 }
