@@ -5,7 +5,6 @@
 #include <memory>  // the world on the heap
 
 #include "app/world.h"
-#include "data/master_tables.h"
 #include "platform/fake_platform.h"
 #include "shop/shop_rules.h"
 
@@ -14,7 +13,7 @@ namespace {
 
 struct ShopWorld {
   ShopWorld() : platform(QEL_GAME_DIR), world(std::make_unique<World>(platform, 3)), rules(*world) {
-    LoadMasterTables(platform, world->tables);
+    world->Initialise();
     rules.ShopRefresh(true);
   }
   FakePlatform platform;

@@ -3,6 +3,7 @@
 #include <algorithm>  // min, max
 #include <array>      // the bitmap font
 #include <cmath>      // floor
+#include <cstdio>     // snprintf
 #include <cstdlib>    // strtol
 #include <map>        // decoded sheets
 #include <memory>     // heap-held tables
@@ -18,6 +19,13 @@
 
 namespace qel {
 namespace {
+
+// A short label from a format and up to two numbers.
+std::string Label(const char* format, int a, int b = 0) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, a, b);
+  return text;
+}
 
 constexpr const char* kUsage =
     "usage: qel-tool sheet [--root DIR] --pictures|--icons|--portrait N|--dots N --out FILE.png\n";
@@ -171,8 +179,8 @@ ContactPicture RowSheet(const std::array<Row, N>& rows, std::string (*sheetPath)
     const DecodedImage* sheet = pictures.Get(sheetPath(r.sheet));
     if (sheet) DrawScaled(p, *sheet, r.x, r.y, r.width, r.height, x, y, w, h);
     else err << "qel-tool sheet: row " << r.id << ": sheet " << r.sheet << " is missing\n";
-    const std::string label = "#" + std::to_string(r.id) + " " + std::to_string(r.width) + "x" +
-                              std::to_string(r.height) + " s" + std::to_string(r.sheet);
+    char label[64];
+    std::snprintf(label, sizeof label, "#%d %dx%d s%d", int(r.id), int(r.width), int(r.height), int(r.sheet));
     const int scale = LabelWidth(label, labelScale) <= cellW - 4 ? labelScale : 1;
     WriteLabel(p, cx, cy + box + 4, label, kLabelColour, scale);
   }
@@ -193,7 +201,7 @@ bool DotSheet(const MasterTables& tables, int character, Pictures& pictures, std
   for (int direction = 0; direction < 4; ++direction) {
     for (int frame = 0; frame < 3; ++frame) {
       const int x = 8 + frame * (w + 12), y = 8 + direction * (h + label + 12);
-      WriteLabel(p, x, y, "d" + std::to_string(direction) + " f" + std::to_string(frame), kLabelColour, 2);
+      WriteLabel(p, x, y, Label("d%d f%d", direction, frame), kLabelColour, 2);
       Checker(p, x, y + label, w, h);
       DrawScaled(p, *dots, frame * row.dotCellWidth, direction * row.dotCellHeight, row.dotCellWidth,
                  row.dotCellHeight, x, y + label, w, h);
@@ -234,7 +242,7 @@ bool PortraitSheet(const MasterTables& tables, int character, Pictures& pictures
   for (int c = 0; c < kFaceGridColumns; ++c) {
     for (int r = 0; r < kFaceGridRows; ++r) {
       const int x = gridX + c * (cw + 8), y = 8 + r * (ch + label + 8);
-      WriteLabel(p, x, y, std::to_string(c) + "," + std::to_string(r), kLabelColour, 2);
+      WriteLabel(p, x, y, Label("%d,%d", c, r), kLabelColour, 2);
       Checker(p, x, y + label, cw, ch);
       DrawScaled(p, *sheet, kBodyW + c * cw, r * ch, cw, ch, x, y + label, cw, ch);
     }
@@ -263,7 +271,7 @@ bool PortraitSheet(const MasterTables& tables, int character, Pictures& pictures
     image.height = composed.height;
     image.pixels = std::move(composed.pixels);
     const int x = 8 + ((f - 1) % perRow) * (face + 12), y = top + ((f - 1) / perRow) * (face + label + 12);
-    WriteLabel(p, x, y, "f" + std::to_string(f), kLabelColour, 2);
+    WriteLabel(p, x, y, Label("f%d", f), kLabelColour, 2);
     Checker(p, x, y + label, face, face);
     DrawScaled(p, image, 0, 0, crop, crop, x, y + label, face, face);
   }

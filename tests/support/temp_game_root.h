@@ -38,7 +38,9 @@ class TempGameRoot {
   }
   // Writes data/event/<name>, where the tables and the event script live.
   void WriteTable(std::string_view name, std::string_view bytes) const {
-    Write("data/event/" + std::string(name), bytes);
+    std::string relative = "data/event/";
+    relative += name;
+    Write(relative, bytes);
   }
 
  private:
