@@ -24,7 +24,7 @@
 namespace {
 
 bool Sheets(const art::Fonts& fonts, const std::string& pictures, const std::string& icons, const std::string& root) {
-  std::vector<art::PictureSpec> pictureSpecs, iconSpecs;
+  std::vector<art::PictureEntry> pictureSpecs, iconSpecs;
   if (!art::ReadManifest(pictures, &pictureSpecs) || !art::ReadManifest(icons, &iconSpecs)) return false;
   std::error_code ec;
   std::filesystem::create_directories(root + "/data/event", ec);

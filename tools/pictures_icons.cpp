@@ -409,9 +409,9 @@ void Tile(cairo_t* cr, Rgb fill, Rgb border) {
 }
 
 // Scales the 32-unit box to the icon's size.
-void Box(cairo_t* cr, const PictureSpec& s) { cairo_scale(cr, s.width / 32.0, s.height / 32.0); }
+void Box(cairo_t* cr, const PictureEntry& s) { cairo_scale(cr, s.width / 32.0, s.height / 32.0); }
 
-Rgb Colour(const PictureSpec& s) {
+Rgb Colour(const PictureEntry& s) {
   const std::string name = s.Option("colour", "cream");
   if (name.size() == 6 && name.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
     return Hex(uint32_t(std::stoul(name, nullptr, 16)));
@@ -420,28 +420,28 @@ Rgb Colour(const PictureSpec& s) {
 }
 
 // Goods: the object on a cream card.
-void PaintGoods(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintGoods(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   Box(cr, s);
   Tile(cr, Hex(0xF2E6CC), kGold);
   Shape(cr, s.Option("shape"), Colour(s));
 }
 
 // Materials: the object on a wood tile.
-void PaintMaterial(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintMaterial(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   Box(cr, s);
   Tile(cr, Hex(0x6E4A2E), Hex(0x3A2414));
   Shape(cr, s.Option("shape"), Colour(s));
 }
 
 // Material categories: the object on an indigo tile.
-void PaintCategory(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintCategory(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   Box(cr, s);
   Tile(cr, kIndigoLight, kGold);
   Shape(cr, s.Option("shape"), Colour(s));
 }
 
 // A medallion with one character: skills, departments, attributes and numbers.
-void PaintMedal(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
+void PaintMedal(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   Box(cr, s);
   const Rgb c = Colour(s);
   cairo_arc(cr, 16, 16.5, 14.5, 0, 2 * M_PI);
@@ -457,7 +457,7 @@ void PaintMedal(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
 }
 
 // The screens' marks.
-void PaintMark(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
+void PaintMark(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   Box(cr, s);
   const std::string mark = s.Option("mark");
   const Rgb c = Colour(s);

@@ -461,7 +461,7 @@ void ClosedShop(cairo_t* cr, double w, double h) {
 
 // The first title layer: the night sky over the town, its top meeting its bottom so that two
 // copies stacked one over the other show no seam while it rises.
-void PaintTitleBack(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintTitleBack(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   const double w = s.width, h = s.height;
   cairo_rectangle(cr, 0, 0, w, h);
   cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
@@ -479,7 +479,7 @@ void PaintTitleBack(cairo_t* cr, const PictureSpec& s, const Fonts&) {
 
 // The second title layer: lanterns hanging from the top and the roofs of the lane below; the part
 // under the first 720 rows is seen only while the layer sinks into place.
-void PaintTitleFront(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
+void PaintTitleFront(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   const double w = s.width;
   Dice dice(202);
   for (int row = 0; row < 2; ++row) {
@@ -540,7 +540,7 @@ void Emblem(cairo_t* cr, double cx, double cy, double r) {
   cairo_fill(cr);
 }
 
-void PaintLogo(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
+void PaintLogo(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   const double w = s.width;
   Emblem(cr, w - 86, 84, 44);
   // The name in gold over a dark outline, with a soft light behind it.
@@ -580,7 +580,7 @@ void PaintLogo(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
 
 // The curtain over the title: shop cloth with the emblem in the middle; its halves part upward and
 // downward.
-void PaintCurtain(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
+void PaintCurtain(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   const double w = s.width, h = s.height;
   cairo_rectangle(cr, 0, 0, w, h);
   VerticalGradient(cr, 0, h, kIndigo, kIndigoDeep);
@@ -605,14 +605,14 @@ void PaintCurtain(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
   Label(cr, fonts, "よろず", w / 2, h / 2 - 150 - 24, 40, kCream);
 }
 
-void PaintStaffRollBack(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
+void PaintStaffRollBack(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   Lane(cr, s.width, s.height, true, fonts);
   cairo_rectangle(cr, 0, 0, s.width, s.height);
   SetColour(cr, kIndigoDeep, 0.45);
   cairo_fill(cr);
 }
 
-void PaintStaffRollPicture(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
+void PaintStaffRollPicture(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   const double w = s.width, h = s.height;
   DawnSky(cr, w, h);
   Dice dice(9);
@@ -624,7 +624,7 @@ void PaintStaffRollPicture(cairo_t* cr, const PictureSpec& s, const Fonts& fonts
   cairo_stroke(cr);
 }
 
-void PaintMainBackground(cairo_t* cr, const PictureSpec& s, const Fonts&) { ShopInterior(cr, s.width, s.height, 7); }
+void PaintMainBackground(cairo_t* cr, const PictureEntry& s, const Fonts&) { ShopInterior(cr, s.width, s.height, 7); }
 
 struct NamedPainter {
   const char* name;

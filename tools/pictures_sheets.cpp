@@ -100,11 +100,11 @@ class Skyline {
 };
 
 // Packs `pictures` (already in packing order) into a sheet `width` wide; false when one does not fit.
-bool PackInto(const std::vector<const PictureSpec*>& pictures, int width, std::vector<Placement>* places,
+bool PackInto(const std::vector<const PictureEntry*>& pictures, int width, std::vector<Placement>* places,
               int* height) {
   Skyline sky(width);
   places->clear();
-  for (const PictureSpec* p : pictures) {
+  for (const PictureEntry* p : pictures) {
     Placement at;
     if (!sky.Place(p->width + kSheetPadding, p->height + kSheetPadding, &at)) return false;
     places->push_back(at);
@@ -115,17 +115,17 @@ bool PackInto(const std::vector<const PictureSpec*>& pictures, int width, std::v
 
 }  // namespace
 
-std::string PictureSpec::Option(const std::string& key, const std::string& fallback) const {
+std::string PictureEntry::Option(const std::string& key, const std::string& fallback) const {
   auto it = options.find(key);
   return it == options.end() ? fallback : it->second;
 }
 
-double PictureSpec::Number(const std::string& key, double fallback) const {
+double PictureEntry::Number(const std::string& key, double fallback) const {
   auto it = options.find(key);
   return it == options.end() ? fallback : std::strtod(it->second.c_str(), nullptr);
 }
 
-bool ReadManifest(const std::string& path, std::vector<PictureSpec>* out) {
+bool ReadManifest(const std::string& path, std::vector<PictureEntry>* out) {
   std::ifstream in(path);
   if (!in) {
     std::fprintf(stderr, "%s: cannot read the manifest\n", path.c_str());
@@ -138,22 +138,22 @@ bool ReadManifest(const std::string& path, std::vector<PictureSpec>* out) {
     if (line.empty() || line[0] == '#') continue;
     const std::vector<std::string> f = Fields(line);
     if (f.empty()) continue;
-    PictureSpec spec;
-    spec.line = number;
-    if (f.size() < 7 || !ParseInt(f[0], &spec.id) || !ParseInt(f[1], &spec.sheet) || !ParseInt(f[2], &spec.width) ||
-        !ParseInt(f[3], &spec.height) || spec.width <= 0 || spec.height <= 0) {
+    PictureEntry entry;
+    entry.line = number;
+    if (f.size() < 7 || !ParseInt(f[0], &entry.id) || !ParseInt(f[1], &entry.sheet) || !ParseInt(f[2], &entry.width) ||
+        !ParseInt(f[3], &entry.height) || entry.width <= 0 || entry.height <= 0) {
       std::fprintf(stderr, "%s:%d: error: expected id sheet width height painter label options\n", path.c_str(),
                    number);
       return false;
     }
-    spec.painter = f[4];
-    spec.label = f[5] == "-" ? "" : f[5];
-    spec.options = ParseOptions(f[6]);
-    out->push_back(std::move(spec));
+    entry.painter = f[4];
+    entry.label = f[5] == "-" ? "" : f[5];
+    entry.options = ParseOptions(f[6]);
+    out->push_back(std::move(entry));
   }
   // Two lines for one id would make the table disagree with a sheet.
   std::vector<int> ids;
-  for (const PictureSpec& s : *out) ids.push_back(s.id);
+  for (const PictureEntry& s : *out) ids.push_back(s.id);
   std::sort(ids.begin(), ids.end());
   for (size_t i = 1; i < ids.size(); ++i) {
     if (ids[i] == ids[i - 1]) {
@@ -164,18 +164,18 @@ bool ReadManifest(const std::string& path, std::vector<PictureSpec>* out) {
   return true;
 }
 
-std::vector<PackedSheet> PackSheets(const std::vector<PictureSpec>& specs) {
-  std::map<int, std::vector<const PictureSpec*>> bySheet;
-  for (const PictureSpec& s : specs) bySheet[s.sheet].push_back(&s);
+std::vector<PackedSheet> PackSheets(const std::vector<PictureEntry>& entries) {
+  std::map<int, std::vector<const PictureEntry*>> bySheet;
+  for (const PictureEntry& s : entries) bySheet[s.sheet].push_back(&s);
   std::vector<PackedSheet> out;
   for (auto& [sheet, pictures] : bySheet) {
-    std::sort(pictures.begin(), pictures.end(), [](const PictureSpec* a, const PictureSpec* b) {
+    std::sort(pictures.begin(), pictures.end(), [](const PictureEntry* a, const PictureEntry* b) {
       if (a->height != b->height) return a->height > b->height;
       if (a->width != b->width) return a->width > b->width;
       return a->id < b->id;
     });
     int widest = 0;
-    for (const PictureSpec* p : pictures) widest = std::max(widest, p->width + kSheetPadding);
+    for (const PictureEntry* p : pictures) widest = std::max(widest, p->width + kSheetPadding);
     PackedSheet best;
     best.sheet = sheet;
     long long bestArea = -1;
@@ -223,7 +223,7 @@ bool WriteSheets(const std::vector<PackedSheet>& sheets, const std::string& fold
     }
     Canvas canvas(sheet.width, sheet.height);
     for (size_t i = 0; i < sheet.pictures.size(); ++i) {
-      const PictureSpec& p = *sheet.pictures[i];
+      const PictureEntry& p = *sheet.pictures[i];
       const Placement at = sheet.places[i];
       const Painter paint = find(p.painter);
       if (!paint) {

@@ -18,7 +18,7 @@
 namespace art {
 
 // One picture of a manifest.
-struct PictureSpec {
+struct PictureEntry {
   int id = 0;
   int sheet = 0;
   int width = 0;
@@ -45,20 +45,20 @@ struct PackedSheet {
   int sheet = 0;
   int width = 0;
   int height = 0;
-  std::vector<const PictureSpec*> pictures;
+  std::vector<const PictureEntry*> pictures;
   std::vector<Placement> places;  // same order as pictures
 };
 
-// Draws one picture into (0, 0, spec.width, spec.height) of `cr`.
-using Painter = void (*)(cairo_t* cr, const PictureSpec& spec, const Fonts& fonts);
+// Draws one picture into (0, 0, entry.width, entry.height) of `cr`.
+using Painter = void (*)(cairo_t* cr, const PictureEntry& entry, const Fonts& fonts);
 
 // Reads a manifest; false with a message on stderr for a line it cannot read.
-bool ReadManifest(const std::string& path, std::vector<PictureSpec>* out);
+bool ReadManifest(const std::string& path, std::vector<PictureEntry>* out);
 
 // Packs the pictures of every sheet: a skyline packer over a few candidate widths, keeping the
 // smallest sheet; pictures are kept `kSheetPadding` pixels apart so that stretched drawing never
 // picks up a neighbour.
-std::vector<PackedSheet> PackSheets(const std::vector<PictureSpec>& specs);
+std::vector<PackedSheet> PackSheets(const std::vector<PictureEntry>& entries);
 inline constexpr int kSheetPadding = 2;
 inline constexpr int kMaxSheetSide = 4096;
 

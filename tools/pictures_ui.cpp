@@ -25,9 +25,9 @@ Rgb NamedColour(const std::string& name, Rgb fallback) {
 
 namespace {
 
-bool Lit(const PictureSpec& s) { return s.Number("lit") != 0; }
-double W(const PictureSpec& s) { return s.width; }
-double H(const PictureSpec& s) { return s.height; }
+bool Lit(const PictureEntry& s) { return s.Number("lit") != 0; }
+double W(const PictureEntry& s) { return s.width; }
+double H(const PictureEntry& s) { return s.height; }
 
 // ---- dialogs -----------------------------------------------------------------------------------
 
@@ -49,14 +49,14 @@ void PagePlate(cairo_t* cr, double x1, double y1, double x2, double y2) {
   cairo_stroke(cr);
 }
 
-void PaintFrame(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintFrame(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   Panel(cr, 0, 0, W(s), H(s), s.Number("alpha", 1.0));
   if (s.options.count("page1x")) {
     PagePlate(cr, s.Number("page1x"), s.Number("page1y"), s.Number("page2x"), s.Number("page2y"));
   }
 }
 
-void PaintHeading(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
+void PaintHeading(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   const Rgb fill = NamedColour(s.Option("colour", "vermilion"), kVermilion);
   Plate(cr, 6, 4, W(s) - 12, H(s) - 6, fill, 10);
   // Gold knots at both ends, as on a hanging sign.
@@ -71,7 +71,7 @@ void PaintHeading(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
   LabelInBox(cr, fonts, s.label, 18, 4, W(s) - 36, H(s) - 8, kHeadingText, kCream);
 }
 
-void PaintBigButton(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
+void PaintBigButton(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   const double cx = W(s) / 2, cy = H(s) / 2, r = std::min(W(s), H(s)) / 2 - 24;
   const bool yes = s.Option("mark") == "circle";
   if (Lit(s)) Glow(cr, cx, cy, r + 24, kGlow, 0.95);
@@ -112,7 +112,7 @@ void PaintBigButton(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
 }
 
 // A bar of a list: an indigo plate with a dark square at its left for an icon.
-void PaintBar(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintBar(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   const Rgb fill = NamedColour(s.Option("colour", "indigolight"), kIndigoLight);
   Plate(cr, 0, 0, W(s), H(s), fill);
   if (s.Number("iconbox") != 0) {
@@ -125,7 +125,7 @@ void PaintBar(cairo_t* cr, const PictureSpec& s, const Fonts&) {
 }
 
 // An advice topic: unread ones carry a vermilion mark, read ones a gold tick on a quieter plate.
-void PaintTipEntry(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintTipEntry(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   const bool read = s.Number("read") != 0;
   Plate(cr, 0, 0, W(s), H(s), read ? Mix(kIndigo, kIndigoLight, 0.4) : kIndigoLight);
   const double cx = W(s) - 20, cy = H(s) / 2 - 1;
@@ -149,7 +149,7 @@ void PaintTipEntry(cairo_t* cr, const PictureSpec& s, const Fonts&) {
 }
 
 // A save or load slot: the accent strip tells the two sets apart; the last used slot is marked.
-void PaintSlotRow(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
+void PaintSlotRow(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   const Rgb accent = NamedColour(s.Option("accent", "vermilion"), kVermilion);
   const bool last = s.Number("last") != 0;
   Plate(cr, 0, 0, W(s), H(s), last ? Mix(kIndigoLight, accent, 0.25) : kIndigoLight);
@@ -160,7 +160,7 @@ void PaintSlotRow(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
   if (Lit(s)) LitOverlay(cr, 0, 0, W(s), H(s));
 }
 
-void PaintButton(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
+void PaintButton(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   const bool off = s.Number("off") != 0;
   const Rgb fill = off ? Hex(0x4A4858) : NamedColour(s.Option("colour", "indigolight"), kIndigoLight);
   Plate(cr, 0, 0, W(s), H(s), fill);
@@ -168,7 +168,7 @@ void PaintButton(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
   if (Lit(s)) LitOverlay(cr, 0, 0, W(s), H(s));
 }
 
-void PaintSliderTrack(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintSliderTrack(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   RoundedRect(cr, 0, 0, W(s), H(s), H(s) / 2);
   SetColour(cr, kInk, 0.85);
   cairo_fill_preserve(cr);
@@ -185,7 +185,7 @@ void PaintSliderTrack(cairo_t* cr, const PictureSpec& s, const Fonts&) {
   cairo_stroke(cr);
 }
 
-void PaintSliderFill(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintSliderFill(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   RoundedRect(cr, 1, 1, W(s) - 2, H(s) - 2, H(s) / 2 - 1);
   VerticalGradient(cr, 0, H(s), kGoldLight, kGoldDark);
   cairo_fill(cr);
@@ -195,7 +195,7 @@ void PaintSliderFill(cairo_t* cr, const PictureSpec& s, const Fonts&) {
 }
 
 // A choice of the options: plain indigo, or vermilion with a glow when chosen.
-void PaintToggle(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintToggle(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   const bool on = s.Number("on") != 0;
   Plate(cr, 0, 0, W(s), H(s), on ? kVermilion : kIndigoLight);
   if (on) {
@@ -207,7 +207,7 @@ void PaintToggle(cairo_t* cr, const PictureSpec& s, const Fonts&) {
 }
 
 // A message filter: its label is drawn dark red when off, so the off plate is light paper.
-void PaintFilter(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintFilter(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   const bool on = s.Number("on") != 0;
   Plate(cr, 0, 0, W(s), H(s), on ? Mix(kJade, kIndigo, 0.45) : kCreamShade);
   cairo_arc(cr, W(s) - 16, H(s) / 2 - 1, 6, 0, 2 * M_PI);
@@ -218,7 +218,7 @@ void PaintFilter(cairo_t* cr, const PictureSpec& s, const Fonts&) {
 
 // ---- main screen -----------------------------------------------------------------------------------
 
-void PaintTab(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
+void PaintTab(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   const Rgb fill = NamedColour(s.Option("colour", "vermilion"), kVermilion);
   Plate(cr, 2, 0, W(s) - 4, H(s), fill, 10);
   cairo_arc(cr, W(s) / 2, 12, 4, 0, 2 * M_PI);
@@ -300,14 +300,14 @@ void Emblem(cairo_t* cr, const std::string& kind, double cx, double cy, double r
   cairo_restore(cr);
 }
 
-void PaintSquareButton(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
+void PaintSquareButton(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   Plate(cr, 2, 2, W(s) - 4, H(s) - 4, NamedColour(s.Option("colour", "indigolight"), kIndigoLight), 14);
   Emblem(cr, s.Option("emblem"), W(s) / 2, H(s) * 0.4, W(s) * 0.2);
   LabelInBox(cr, fonts, s.label, 4, H(s) * 0.66, W(s) - 8, H(s) * 0.3, 15, kCream, 2.5);
 }
 
 // Rank medallions: the colour climbs with the rank.
-void PaintRank(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
+void PaintRank(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   const Rgb fill = NamedColour(s.Option("colour", "grey"), Hex(0x77737F));
   const double cx = W(s) / 2, cy = H(s) / 2, r = std::min(W(s), H(s)) / 2 - 2;
   cairo_arc(cr, cx, cy + 1, r, 0, 2 * M_PI);
@@ -323,7 +323,7 @@ void PaintRank(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
 }
 
 // The auto-redeploy switch: a lamp between "自動" and the setting.
-void PaintSwitch(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
+void PaintSwitch(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   Plate(cr, 0, 0, W(s), H(s), kIndigo, 10);
   Label(cr, fonts, "自動", W(s) / 2, 24, 16, kCreamShade, Align::kCentre, 2);
   const Rgb lamp = NamedColour(s.Option("lamp", "grey"), Hex(0x55525E));
@@ -338,7 +338,7 @@ void PaintSwitch(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
   Label(cr, fonts, s.label, W(s) / 2, H(s) - 12, 20, kCream, Align::kCentre, 2.5);
 }
 
-void PaintBadge(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
+void PaintBadge(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   const Rgb fill = NamedColour(s.Option("colour", "indigolight"), kIndigoLight);
   RoundedRect(cr, 0.5, 0.5, W(s) - 1, H(s) - 1, H(s) / 2);
   VerticalGradient(cr, 0, H(s), Mix(fill, kWhite, 0.2), Mix(fill, kBlack, 0.2));
@@ -349,7 +349,7 @@ void PaintBadge(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
   LabelInBox(cr, fonts, s.label, 0, 0, W(s), H(s), kSmallText, kCream, 2);
 }
 
-void PaintHpFrame(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintHpFrame(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   cairo_rectangle(cr, 0, 0, W(s), H(s));
   SetColour(cr, kInk, 0.85);
   cairo_fill(cr);
@@ -359,7 +359,7 @@ void PaintHpFrame(cairo_t* cr, const PictureSpec& s, const Fonts&) {
   cairo_stroke(cr);
 }
 
-void PaintHpFill(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintHpFill(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   const Rgb fill = NamedColour(s.Option("colour", "jade"), kJade);
   cairo_rectangle(cr, 0, 0, W(s), H(s));
   VerticalGradient(cr, 0, H(s), Mix(fill, kWhite, 0.45), Mix(fill, kBlack, 0.15));
@@ -367,7 +367,7 @@ void PaintHpFill(cairo_t* cr, const PictureSpec& s, const Fonts&) {
 }
 
 // A koban, the oval gold coin, standing up.
-void PaintCoin(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintCoin(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   const double cx = W(s) / 2, cy = H(s) / 2;
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
@@ -396,7 +396,7 @@ void PaintCoin(cairo_t* cr, const PictureSpec& s, const Fonts&) {
 }
 
 // An experience orb: a small flame of spirit light.
-void PaintOrb(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintOrb(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   const double cx = W(s) / 2, cy = H(s) * 0.62, r = W(s) * 0.36;
   Glow(cr, cx, cy, W(s) / 2, Hex(0x7FFFE0), 0.7);
   cairo_move_to(cr, cx, 2);
@@ -415,7 +415,7 @@ void PaintOrb(cairo_t* cr, const PictureSpec& s, const Fonts&) {
 // Floor boards, drawn on whole pixels so that they stay crisp at twice their size: two boards
 // per tile, their ends meeting at the tile's right edge; the other tile of the checker is a shade
 // darker so that the cells read without a grid.
-void PaintFloorTile(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintFloorTile(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   const bool alt = s.Number("alt") != 0;
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   const Rgb base = alt ? Hex(0x9A6C45) : Hex(0xA37550);
@@ -442,7 +442,7 @@ void PaintFloorTile(cairo_t* cr, const PictureSpec& s, const Fonts&) {
 }
 
 // The deploy-mode grid: one square per field cell once drawn at twice its size.
-void PaintGrid(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintGrid(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   const double step = s.Number("step", 24);
   cairo_rectangle(cr, 0, 0, W(s), H(s));
@@ -455,7 +455,7 @@ void PaintGrid(cairo_t* cr, const PictureSpec& s, const Fonts&) {
 }
 
 // The beam across the top of the main screen, with a short curtain hem along its bottom.
-void PaintStatusBar(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintStatusBar(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   const double hem = 14;
   cairo_rectangle(cr, 0, 0, W(s), H(s) - hem);
   VerticalGradient(cr, 0, H(s) - hem, Hex(0x3A2617), Hex(0x241710));
@@ -484,13 +484,13 @@ void PaintStatusBar(cairo_t* cr, const PictureSpec& s, const Fonts&) {
   }
 }
 
-void PaintPhase(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
+void PaintPhase(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   Plate(cr, 0, 0, W(s), H(s), NamedColour(s.Option("colour", "jade"), kJade), H(s) / 2 - 2);
   LabelInBox(cr, fonts, s.label, 0, 0, W(s), H(s) - 2, 20, kCream, 2.5);
 }
 
 // The staff panel: eight portrait slots 101 pixels apart from x = 63.
-void PaintStaffPanel(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintStaffPanel(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   cairo_rectangle(cr, 0, 4, W(s), H(s) - 4);
   VerticalGradient(cr, 0, H(s), kIndigo, kIndigoDeep, 0.88);
   cairo_fill(cr);
@@ -507,9 +507,9 @@ void PaintStaffPanel(cairo_t* cr, const PictureSpec& s, const Fonts&) {
   }
 }
 
-void PaintPanel(cairo_t* cr, const PictureSpec& s, const Fonts&) { Panel(cr, 0, 0, W(s), H(s), s.Number("alpha", 0.95)); }
+void PaintPanel(cairo_t* cr, const PictureEntry& s, const Fonts&) { Panel(cr, 0, 0, W(s), H(s), s.Number("alpha", 0.95)); }
 
-void PaintDepartmentBox(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintDepartmentBox(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   Plate(cr, 0, 0, W(s), H(s), kIndigo, 10);
   RoundedRect(cr, 4, 4, W(s) - 9, 28, 7);
   SetColour(cr, kIndigoLight, 0.9);
@@ -517,7 +517,7 @@ void PaintDepartmentBox(cairo_t* cr, const PictureSpec& s, const Fonts&) {
   if (Lit(s)) LitOverlay(cr, 0, 0, W(s), H(s), 10);
 }
 
-void PaintFill(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintFill(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   const Rgb fill = NamedColour(s.Option("colour", "jade"), kJade);
   RoundedRect(cr, 0, 0, W(s), H(s), H(s) / 2);
   VerticalGradient(cr, 0, H(s), Mix(fill, kWhite, 0.4), Mix(fill, kBlack, 0.1));
@@ -525,7 +525,7 @@ void PaintFill(cairo_t* cr, const PictureSpec& s, const Fonts&) {
 }
 
 // A band that fades out at both ends, under a line of text.
-void PaintHintBand(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintHintBand(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, W(s), 0);
   cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
   cairo_pattern_add_color_stop_rgba(p, 0.06, 0, 0, 0, 0.6);
@@ -536,7 +536,7 @@ void PaintHintBand(cairo_t* cr, const PictureSpec& s, const Fonts&) {
   cairo_pattern_destroy(p);
 }
 
-void PaintCellCursor(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintCellCursor(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   RoundedRect(cr, 2.5, 2.5, W(s) - 5, H(s) - 5, 6);
   SetColour(cr, kGlow, 0.18);
   cairo_fill_preserve(cr);
@@ -549,7 +549,7 @@ void PaintCellCursor(cairo_t* cr, const PictureSpec& s, const Fonts&) {
 
 // A navigation card: the kind's colour in a stripe and a tag; the game writes the message from
 // 50 pixels down, 30 in from the left.
-void PaintNavigationCard(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) {
+void PaintNavigationCard(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   const Rgb accent = NamedColour(s.Option("colour", "sky"), kSky);
   RoundedRect(cr, 2, 4, W(s) - 4, H(s) - 6, 12);
   SetColour(cr, kBlack, 0.35);
@@ -580,7 +580,7 @@ void PaintNavigationCard(cairo_t* cr, const PictureSpec& s, const Fonts& fonts) 
 }
 
 // Behind a message-log line; stretched to the line's length.
-void PaintLogStrip(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintLogStrip(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, W(s), 0);
   cairo_pattern_add_color_stop_rgba(p, 0, kIndigoDeep.r, kIndigoDeep.g, kIndigoDeep.b, 0.85);
   cairo_pattern_add_color_stop_rgba(p, 0.8, kIndigoDeep.r, kIndigoDeep.g, kIndigoDeep.b, 0.75);
@@ -594,7 +594,7 @@ void PaintLogStrip(cairo_t* cr, const PictureSpec& s, const Fonts&) {
 }
 
 // The message window of conversations, with its name plate at the top left.
-void PaintMessageWindow(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintMessageWindow(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   Panel(cr, 0, 0, W(s), H(s), 0.86);
   RoundedRect(cr, 14, 8, 280, 40, 10);
   VerticalGradient(cr, 8, 48, kIndigoLight, kIndigo, 0.95);
@@ -610,7 +610,7 @@ void PaintMessageWindow(cairo_t* cr, const PictureSpec& s, const Fonts&) {
 }
 
 // The stage title band: stretched from a sliver to the whole screen, so it reads at any height.
-void PaintStageBand(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintStageBand(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   cairo_rectangle(cr, 0, 0, W(s), H(s));
   VerticalGradient(cr, 0, H(s), kIndigoDeep, kIndigo);
   cairo_fill(cr);
@@ -626,14 +626,14 @@ void PaintStageBand(cairo_t* cr, const PictureSpec& s, const Fonts&) {
   }
 }
 
-void PaintSolid(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintSolid(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   SetColour(cr, NamedColour(s.Option("colour", "black"), kBlack));
   cairo_paint(cr);
 }
 
 // Glow bands of the chapter effect: drawn additively and tiled across the screen, so the light
 // wraps around at the sides.
-void PaintGlowBand(cairo_t* cr, const PictureSpec& s, const Fonts&) {
+void PaintGlowBand(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, H(s));
   cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.85, 0.5, 0);
   cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 0.9, 0.6, 0.55);
