@@ -10,6 +10,7 @@
 #include "app/input_state.h"
 #include "app/random.h"
 #include "app/scene.h"
+#include "businessday/field_state.h"
 #include "data/master_tables.h"
 #include "data/random_voices.h"
 #include "event/event_store.h"
@@ -136,6 +137,7 @@ struct World {
   InputState input;
   FrameFlags frame;
   MasterTables tables;
+  FieldState field;  // the shop floor of the business day
 };
 
 }  // namespace qel

@@ -11,7 +11,7 @@
 // fields of the summary (offsets in the record image):
 //   1012 openingStep, 1016 clockSubTimer, 1020 clockPeriod, 1024 autoRedeploySwitch,
 //   1028 redeployCounter (main screen); 1032 shopCheckCountdown (periodic shop checks, frames);
-//   1036 stageEventCountdown (stage event table); 1172 departmentOpen[9] (menus, index department
+//   1036 stageEventCountdown (stage event table); 1040 cloneCounter (the floor); 1172 departmentOpen[9] (menus, index department
 //   id - 1); 1356 reputationPoints; 1412 expectedRent, 1416 periodSalesKinds, 1420 periodSalesTotal
 //   (economy); 1424 barrageCount, 1428 barrageTarget, 1432 bossCountdown, 1436 abilityTurns
 //   (final stage).
@@ -237,7 +237,8 @@ struct PlayerRecordImage {
   int32_t redeployCounter;
   int32_t shopCheckCountdown;
   int32_t stageEventCountdown;
-  int32_t spare1040[6];
+  int32_t cloneCounter;  // clones that came to the shop in this game
+  int32_t spare1044[5];
   int32_t playFrames;  // the save dialog shows a slot below 60 as empty
   int32_t openingValue;
   int32_t spare1072[4];
@@ -303,6 +304,7 @@ static_assert(offsetof(PlayerRecordImage, autoRedeploySwitch) == 1024);
 static_assert(offsetof(PlayerRecordImage, redeployCounter) == 1028);
 static_assert(offsetof(PlayerRecordImage, shopCheckCountdown) == 1032);
 static_assert(offsetof(PlayerRecordImage, stageEventCountdown) == 1036);
+static_assert(offsetof(PlayerRecordImage, cloneCounter) == 1040);
 static_assert(offsetof(PlayerRecordImage, playFrames) == 1064);
 static_assert(offsetof(PlayerRecordImage, openingValue) == 1068);
 static_assert(offsetof(PlayerRecordImage, turnEndStep) == 1088);

@@ -3,6 +3,7 @@
 #include <algorithm>    // std::max, std::min
 #include <cstdint>      // int32_t, int64_t
 #include <string_view>  // UTF-8 templates
+#include <vector>       // the goods for sale
 
 #include "app/world.h"
 #include "data/game_ids.h"
@@ -143,9 +144,12 @@ void GadgetShopRules::CheckHistory() {
 void GadgetShopRules::CountStock() {
   PlayerRecordImage& p = world_.player.image;
   int64_t durable = 0, consumable = 0, materials = 0;
+  std::vector<int32_t>& forSale = world_.field.goodsForSale;
+  forSale.clear();
   for (int id = 1; id < int(world_.tables.goods.size()); ++id) {
     const GadgetGoodsState& goods = p.goods[id];
     if (!goods.discovered) continue;
+    if (goods.stock > 0) forSale.push_back(id);
     const int category = world_.tables.goods[size_t(id)].category;
     if (GoodsIsDurable(category)) durable = std::min(durable + goods.stock, kStockFigureCap);
     if (GoodsIsConsumable(category)) consumable = std::min(consumable + goods.stock, kStockFigureCap);

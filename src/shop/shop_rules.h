@@ -192,6 +192,44 @@ class GadgetShopRules {
   // True when offer `offerId` has been bought.
   bool IsOfferBought(int offerId) const;
 
+  // ---- purchasing, dispatch and backroom work (purchasing.cpp) -------------------------------
+
+  // One frame of a running business day for every unit off the floor: dispatch (transport,
+  // purchasing), backroom work (cooking, production, development), standby pay, and the rest and
+  // automatic redeployment of the floor departments' units.
+  void DepartmentWork();
+  // One step of a transport or purchasing unit: set out, travel and find, come home.
+  void Dispatch(int unitId);
+  // One step of a cooking, production or development unit: set out, make goods, come home.
+  void Backroom(int unitId);
+  // One step of a floor-department unit that is off the floor: rest and, at full hit points,
+  // the automatic redeployment the staff panel's switch sets.
+  void RestingWork(int unitId);
+  // One recovery step of a unit that is off the floor (a 300th of its maximum plus 1; twice at
+  // fast speed).
+  void RestRecovery(int unitId);
+  // Purchase experience for destination `destinationId` at `strength`, with its level-ups.
+  void GainPurchaseExperience(int destinationId, int strength);
+  // Makes an open destination the current one (with its navigation line); others are ignored.
+  void SelectDestination(int destinationId);
+  // Flips the low-priority mark of a material or the priority mark of a goods item.
+  void TogglePriority(int itemId, bool isMaterial);
+  // The destination's rank and effective level.
+  int PurchaseRank(int destinationId) const;
+  int PurchaseEffectiveLevel(int destinationId) const;
+  // The best proficiency total in department deptIndex + 1 over units 1..129, at most `limit`.
+  int BestProficiency(int deptIndex, int limit) const;
+  // The price of goods `goodsId` in the current stage.
+  int32_t GoodsPrice(int goodsId) const;
+  // The fatigue of work at strength k (also a visitor's power at level k).
+  static double WorkFatigue(int k);
+  // The travelling merchant and the visitor events of the periodic shop checks.
+  void MerchantVisit();
+  // The merchant's sale was accepted: the offered materials and their price.
+  void AcceptMerchantSale();
+  // Outcome 0..3 of the merchant's threat (event 180).
+  void ApplyMerchantThreat(int outcome);
+
  private:
   // ---- economy: the steps of the shop refresh (economy_refresh.cpp) ----
   void SetUpNewGame();

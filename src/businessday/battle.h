@@ -1,0 +1,64 @@
+// The battle view: the business day's floor simulation that the main screen owns and ticks once
+// per frame of a running day. It owns the day's visitor budget, spawning and scripted waves, the
+// entry of staff and visitors, the per-frame order of the simulation, departures and their
+// losses, the final stage's barrage and the boss ability countdown, and the field reset.
+#pragma once
+
+#include <cstdint>  // int32_t
+#include <memory>   // the parts built on Initialise
+
+#include "businessday/field_combat.h"
+#include "businessday/field_objects.h"
+#include "shop/shop_rules.h"
+#include "ui/interface_base.h"
+
+namespace qel {
+
+struct World;
+
+class InterfaceQelBattle : public InterfaceBasePlayer {
+ public:
+  InterfaceQelBattle();
+  ~InterfaceQelBattle() override;
+
+  // Binds the component (and its floating numbers and message views) to the main screen.
+  void Initialise(int sceneId, World& world);
+  // Empties the queues, pools and grid; every staff unit off the floor; counters back to 0.
+  void FieldReset();
+  // The day's customer and thief quotas from the stage's visitor rate and thief percent.
+  void SetDayQuotas();
+  // One frame of a running day.
+  void Tick();
+  // The field objects, items and floating numbers (the caller has the mask on).
+  void Draw();
+  // Takes the unit's staff object off the field (recall).
+  void RemoveStaffUnit(int unitId);
+  // A visitor into the entry queue.
+  void SpawnVisitor(int unitId, int level, double baseSpeed);
+  // A boss: a visitor with fifteen times the hit points that ignores blocking and never leaves.
+  void SpawnBoss(int unitId, int level, double baseSpeed);
+  // One recovery step of a unit off the floor.
+  void RestRecovery(int unitId);
+  // Staff objects on the field that are not defeated.
+  int ActiveStaffCount() const;
+
+  FieldObjects& objects();
+  FieldCombat& combat();
+
+ private:
+  void SpawnVisitors();
+  void RunScriptedWaves();
+  void EnterStaff();
+  void ReleaseEntries();
+  void CheckDeparture(int32_t index);
+  void CheckBarrage(int32_t index);
+  void TickBossAbility();
+  void WipeField();
+
+  // Built on Initialise: they hold references to the world.
+  std::unique_ptr<GadgetShopRules> rules_;
+  std::unique_ptr<FieldObjects> objects_;
+  std::unique_ptr<FieldCombat> combat_;
+};
+
+}  // namespace qel
