@@ -19,6 +19,7 @@
 #include "platform/json_writer.h"
 #include "scenes/scene_factory.h"
 #include "scenes/sceen_dialog_state.h"
+#include "scenes/sceen_main.h"
 #include "scenes/sceen_message.h"
 #include "shop/shop_state_json.h"
 #include "ui/text_channels.h"
@@ -200,6 +201,7 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
       WriteConversationState(json, *world, game.scenes());
       WriteShopState(json, *world);
       WriteDialogState(json, *world);
+      WriteMainState(json, *world);
     });
     if (!state) return err << "qel-tool run: cannot write " << o.stateFile << "\n", 1;
   }

@@ -124,7 +124,7 @@ struct World {
   int32_t alertTimer = 0;    // ALERT sets 30; nothing counts it down
   GadgetFileSystem system;
   GadgetFilePlayer player;
-  UnitSideTables unitSideTables;  // per-unit values the shop rules derive; never saved
+  UnitSideTables unitSideTables{};  // per-unit values the shop rules derive; never saved
   DrawContext draw;  // every text and picture is drawn through it
   SceneStateBlock blocks[scene::kBlockCount];
   DialogRequest dialog;

@@ -4,8 +4,10 @@
 // losses, the final stage's barrage and the boss ability countdown, and the field reset.
 #pragma once
 
-#include <cstdint>  // int32_t
-#include <memory>   // the parts built on Initialise
+#include <cstdint>      // int32_t
+#include <memory>       // the parts built on Initialise
+#include <string>       // message lines (Shift-JIS)
+#include <string_view>  // UTF-8 message templates
 
 #include "businessday/field_combat.h"
 #include "businessday/field_objects.h"
@@ -27,7 +29,7 @@ class InterfaceQelBattle : public InterfaceBasePlayer {
   void FieldReset();
   // The day's customer and thief quotas from the stage's visitor rate and thief percent.
   void SetDayQuotas();
-  // One frame of a running day.
+  // One frame of a running day, ending with the frame timers (lowered by 1) and the day frame counter.
   void Tick();
   // The field objects, items and floating numbers (the caller has the mask on).
   void Draw();
@@ -46,14 +48,45 @@ class InterfaceQelBattle : public InterfaceBasePlayer {
   FieldCombat& combat();
 
  private:
+  // ---- the day's visitors (spawning and scripted waves) ----
   void SpawnVisitors();
+  // Customer or thief by the day's thief percent, held to the quotas; answers the unit id.
+  int ChooseVisitor();
   void RunScriptedWaves();
+  // The waves of the doll vanguard (stage 4) and of the general (stage 5).
+  void RunVanguardWave(int eventId, bool lastRaid);
+  void RunGeneralWave();
+  // `count` wave visitors of `unitId` at reputation + 5 with base speed 1.25.
+  void SpawnWaveVisitors(int unitId, int count);
+
+  // ---- entering the floor ----
   void EnterStaff();
   void ReleaseEntries();
+  void ReleaseStaff(int32_t index);
+  void ReleaseVisitor(int32_t index);
+
+  // ---- the frame's object loop ----
+  void TickObject(int32_t index, bool commandFrame, bool rebuildFrame);
   void CheckDeparture(int32_t index);
+  void ChargeDeparture(const GadgetObjectUnitBattleObjectUnit& visitor);
   void CheckBarrage(int32_t index);
+  void WriteBackHitPoints(const GadgetObjectUnitBattleObjectUnit& staff);
+  void TickCooldowns();
   void TickBossAbility();
+  void BossAbilityStep();
   void WipeField();
+  void LowerFrameTimers();
+
+  // ---- helpers ----
+  int Stage() const;
+  // The stage's visitor rate and the thief percent of the stage and day (0 outside the tables).
+  int VisitorRate() const;
+  int ThiefPercent() const;
+  // Starts an event once (marked done, read state shown, never forced); true when it started.
+  bool StartEventOnce(int eventId);
+  // A ready line (already formatted, Shift-JIS) in a category no option filters.
+  void LogReady(const std::string& textSjis, int kind);
+  std::string Sjis(std::string_view utf8) const;
 
   // Built on Initialise: they hold references to the world.
   std::unique_ptr<GadgetShopRules> rules_;

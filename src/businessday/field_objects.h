@@ -16,6 +16,7 @@ class FieldObjects {
  public:
   FieldObjects(World& world, GadgetShopRules& rules);
 
+  // The floor's state in the world.
   FieldState& state();
 
   // ---- pools and grid -------------------------------------------------------------------------
@@ -32,7 +33,7 @@ class FieldObjects {
 
   // ---- unit objects ---------------------------------------------------------------------------
   // A reset object from the pool set up for `unitId`: -1 for ids above 499, rows not in use and
-  // an empty pool.
+  // an empty pool. The index is appended to `activeUnits` (not yet entered: it waits for a queue).
   int32_t TakeUnitObject(int unitId, bool isStaff, int level);
   // Department, maximum hit points, powers and defences from the unit's record.
   void InitialiseAsStaff(int32_t index, int unitId);
@@ -49,12 +50,15 @@ class FieldObjects {
   int32_t SpawnVisitor(int unitId, int level, double baseSpeed);
 
   // ---- items ----------------------------------------------------------------------------------
+  // A reset, visible item from the pool, appended to `activeItems`; -1 when the pool is empty.
   int32_t TakeItem();
+  // Stores the item's position and moves it to the new cell's item list when the cell changed.
   void PlaceItem(int32_t index, double y, double x);
   // Invisible, back to the pool, out of the item list and its cell.
   void RemoveItem(int32_t index);
 
   // ---- floating numbers -----------------------------------------------------------------------
+  // A number of `kind` (number_kind) rising at field position (x, y) for 60 frames.
   void AddFloatingNumber(double x, double y, int32_t value, int kind, double scale);
   // Every number one frame older; spent ones are dropped.
   void AgeFloatingNumbers();
@@ -62,6 +66,7 @@ class FieldObjects {
   // ---- drawing (field_draw.cpp) ---------------------------------------------------------------
   // The unit objects cell by cell (staff, then visitors), then the items.
   void DrawObjects();
+  // The floating numbers: digits that pop up one after another, or the yellow points text.
   void DrawFloatingNumbers();
 
  private:

@@ -48,10 +48,10 @@ inline constexpr int32_t kMenuSupport = 248;          // support offers
 inline constexpr int32_t kMenuMemo = 249;             // the memo
 inline constexpr int32_t kDeployMode = 250;           // choosing a field cell
 inline constexpr int32_t kFirstCustomer = 251;        // the first customer served
-inline constexpr int32_t kFirstDay = 252;             // the first day is over
+inline constexpr int32_t kFirstDirt = 252;            // the first dirt appears on the floor
 inline constexpr int32_t kFirstThief = 253;           // the first thief caught
 inline constexpr int32_t kCustomerAgain = 254;        // a customer after the first day
-inline constexpr int32_t kFirstDirt = 255;            // cleaning
+inline constexpr int32_t kBusyHours = 255;            // the busy hours begin
 inline constexpr int32_t kSystemMenu = 256;           // saving and loading
 inline constexpr int32_t kHistoryMenu = 257;          // the history book
 inline constexpr int32_t kAcquisitionTab = 258;       // acquisitions (stage 3 on)
@@ -270,7 +270,7 @@ inline constexpr int32_t kStrike = 2;                 // a blow on the floor
 inline constexpr int32_t kServe = 3;                  // a staff unit serves or catches
 inline constexpr int32_t kDefeat = 4;                 // a visitor is done with
 inline constexpr int32_t kCoin = 9;                   // points picked up, skill learned
-inline constexpr int32_t kOrb = 12;                   // experience picked up
+inline constexpr int32_t kCriticalHit = 12;           // a critical strike on the floor
 inline constexpr int32_t kListNext = 16;              // selection list forward
 inline constexpr int32_t kListBack = 17;              // selection list back
 inline constexpr int32_t kDeploy = 27;                // a unit placed on the floor
@@ -411,7 +411,7 @@ inline constexpr int32_t kCleaning = 80;              // after the first dirt
 inline constexpr int32_t kPurchaseLevel = 88;         // a destination's purchase level rose
 inline constexpr int32_t kWageShort = 94;             // too few funds to pay a deployment
 inline constexpr int32_t kClone = 95;                 // the clone came
-inline constexpr int32_t kWorkReturn = 96;            // staff back from back-room work
+inline constexpr int32_t kThiefLoss = 96;             // a thief got away with points
 inline constexpr int32_t kNewStage = 97;              // every new stage
 inline constexpr int32_t kBackroom = 98;              // back-room work reported
 inline constexpr int32_t kLast = 99;                  // topics run 1..99
@@ -434,6 +434,7 @@ inline constexpr int32_t kInstructionsTab = 94;       // menu tab 5
 inline constexpr int32_t kInvestmentTab = 95;         // menu tab 6
 inline constexpr int32_t kStaffPanel = 96;            // the staff panel is shown
 inline constexpr int32_t kHintsShown = 97;            // the first hints have been shown
+inline constexpr int32_t kFirstInstruction = 98;      // the first instruction has been given
 inline constexpr int32_t kStaffListBuilt = 103;       // the deployable-staff list is built
 inline constexpr int32_t kLessonMenus = 121;          // the menu lessons are over
 inline constexpr int32_t kLessonFloor = 122;          // the floor lessons are over
@@ -460,8 +461,8 @@ inline constexpr std::array kEvents = {
     event::kTutorialSkills, event::kEmpireDeal, event::kEmpireDealRefused, event::kMenuBar,
     event::kMenuUnits, event::kMenuInstructions, event::kMenuInvestment, event::kMenuPurchasing,
     event::kMenuWageReport, event::kMenuSupport, event::kMenuMemo, event::kDeployMode,
-    event::kFirstCustomer, event::kFirstDay, event::kFirstThief, event::kCustomerAgain,
-    event::kFirstDirt, event::kSystemMenu, event::kHistoryMenu, event::kAcquisitionTab,
+    event::kFirstCustomer, event::kFirstDirt, event::kFirstThief, event::kCustomerAgain,
+    event::kBusyHours, event::kSystemMenu, event::kHistoryMenu, event::kAcquisitionTab,
     event::kRivalVisit, event::kRivalThreat, event::kGuardHired, event::kRivalBackOff,
     event::kRivalLate, event::kDeedCheap, event::kDollRaid, event::kVanguardBeaten,
     event::kGeneralAttacks, event::kGeneralBeaten, event::kVanguardWave, event::kVanguardBoss,
@@ -518,7 +519,7 @@ inline constexpr std::array<std::array<int32_t, 2>, 12> kIconRanges = {{
     {icon::kPageBack, icon::kPageBack}, {icon::kPageNext, icon::kPageNext},
     {icon::kDepartmentFirst, icon::kDepartmentLast}, {icon::kAttributeFirst, icon::kAttributeLast}}};
 inline constexpr std::array kSoundEffects = {
-    se::kImpact, se::kStrike, se::kServe, se::kDefeat, se::kCoin, se::kOrb, se::kListNext,
+    se::kImpact, se::kStrike, se::kServe, se::kDefeat, se::kCoin, se::kCriticalHit, se::kListNext,
     se::kListBack, se::kDeploy, se::kOpen, se::kCancel, se::kPage, se::kFanfare, se::kCursorNext,
     se::kCursorBack, se::kPay, se::kAlarm, se::kDecide, se::kRestart, se::kQuestion, se::kLevelUp,
     se::kStageClear, se::kGameOver, se::kHover, se::kHoverStrong, se::kChapter};
@@ -546,7 +547,7 @@ inline constexpr std::array kTips = {
     tip::kSupport, tip::kInstructions, tip::kDepartments, tip::kDevelopment, tip::kCooking,
     tip::kProduction, tip::kInvestment, tip::kLevelLimits, tip::kTransport, tip::kMemberLimits,
     tip::kPurchasing, tip::kThieves, tip::kCleaning, tip::kPurchaseLevel, tip::kWageShort,
-    tip::kClone, tip::kWorkReturn, tip::kNewStage, tip::kBackroom};
+    tip::kClone, tip::kThiefLoss, tip::kNewStage, tip::kBackroom};
 
 // True when every id of `list` lies in first..last: an id beyond its table's capacity would be
 // dropped by the reader and never found.

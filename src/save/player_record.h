@@ -91,7 +91,8 @@ struct GadgetUnitState {
   int32_t recomputeWordB;      // every recomputation: 0 (after the hit-point cap)
   int32_t freshDeployCounter;  // frames since the unit was placed on the floor
   int32_t floorStartWords[3];  // a fresh game record holds 1, 5 and 5 here
-  int32_t spare540[57];
+  int32_t tripFinds[41];  // a working trip's finds: a run count, then (copies << 10 | item id) runs
+  int32_t spare704[16];
 };
 static_assert(offsetof(GadgetUnitState, abilities) == 4);
 static_assert(offsetof(GadgetUnitState, skillSlots) == 144);
@@ -117,7 +118,8 @@ static_assert(offsetof(GadgetUnitState, modifiers) == 460);
 static_assert(offsetof(GadgetUnitState, recomputeGroup) == 492);
 static_assert(offsetof(GadgetUnitState, freshDeployCounter) == 524);
 static_assert(offsetof(GadgetUnitState, floorStartWords) == 528);
-static_assert(offsetof(GadgetUnitState, spare540) == 540);
+static_assert(offsetof(GadgetUnitState, tripFinds) == 540);
+static_assert(offsetof(GadgetUnitState, spare704) == 704);
 static_assert(sizeof(GadgetUnitState) == 768);
 
 // ---- department record: 440 bytes, department ids 0..24 -------------------------------------

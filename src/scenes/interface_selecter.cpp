@@ -103,6 +103,10 @@ void InterfaceSelecter::ApplyChoice(int eventId, int choice) {
   }
 }
 
+void InterfaceSelecter::ApplyMerchantOffer(int choice) { ShopRulesOf(*world_).ApplyMerchantThreat(choice); }
+
+void InterfaceSelecter::ApplyMerchantSale() { ShopRulesOf(*world_).AcceptMerchantSale(); }
+
 void InterfaceSelecter::SkipLessons() {
   for (int32_t flag : kLessonFlags) world_->events.SetFlag(flag, 1);
   for (int32_t event : kLessonEvents) world_->player.image.doneMarks[event] = 1;

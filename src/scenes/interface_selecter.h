@@ -24,10 +24,10 @@ class InterfaceSelecter : public InterfaceBaseSelecter {
   int32_t currentChoice() const { return currentChoice_; }
 
  protected:
-  // The travelling merchant's bargain (choice row 180) and sale (row 286): the merchant's rules
-  // settle them; until they exist the choice only plays its event.
-  virtual void ApplyMerchantOffer(int choice) {}
-  virtual void ApplyMerchantSale() {}
+  // The travelling merchant's bargain (choice row 180: how the shop pays him off) and sale (row
+  // 286, bought): the merchant's rules settle them.
+  virtual void ApplyMerchantOffer(int choice);
+  virtual void ApplyMerchantSale();
 
  private:
   bool AskNextChoice();

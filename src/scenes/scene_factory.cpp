@@ -4,11 +4,14 @@
 #include "scenes/sceen_dialog_confirm.h"
 #include "scenes/sceen_dialog_history.h"
 #include "scenes/sceen_dialog_memo.h"
+#include "scenes/sceen_dialog_option.h"
 #include "scenes/sceen_dialog_report.h"
 #include "scenes/sceen_dialog_selecter.h"
+#include "scenes/sceen_main.h"
 #include "scenes/sceen_menu_log.h"
 #include "scenes/sceen_message.h"
 #include "scenes/sceen_now_loading.h"
+#include "scenes/sceen_save_file_select.h"
 #include "scenes/sceen_staff_roll.h"
 #include "scenes/sceen_stage_title.h"
 #include "scenes/sceen_start.h"
@@ -32,6 +35,10 @@ std::unique_ptr<SceenBase> MakeGameScene(int sceneId) {
     case scene::kMemo: return std::make_unique<SceenDialogMemo>();
     case scene::kHistory: return std::make_unique<SceenDialogHistory>();
     case scene::kReport: return std::make_unique<SceenDialogReportSyuusi>();
+    case scene::kSave: return std::make_unique<SceenSaveFileSelect>();
+    case scene::kLoad: return std::make_unique<SceenSaveFileSelect>();
+    case scene::kOptions: return std::make_unique<sceenDialogOption>();
+    case scene::kMain: return std::make_unique<SceenMain>();
     default:
       return MakeScene(sceneId);
   }

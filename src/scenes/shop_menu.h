@@ -27,7 +27,8 @@ class ShopMenu {
   void FrameLogic();
 
   // Drawing, in the main screen's order: the status bar (under everything else of the menus),
-  // the button bar (when the shop has opened), the menu tabs with the open page.
+  // the button bar (when the shop has opened), the menu tabs with the open page. The main screen
+  // eases the slides (barOffset, the column offsets); the menus draw where they stand.
   void DrawStatusBar();
   void DrawButtonBar();
   void DrawMenu();
@@ -37,6 +38,10 @@ class ShopMenu {
   bool Click();
   // A wheel notch, -1 up or +1 down. False when the menus do not use it (the staff panel pages).
   bool Wheel(int direction);
+  // A right click while the menus are shown: the units and instructions pages go back one step of
+  // their own (menuLevel 3 and above), and while a question the menus asked is up nothing happens;
+  // true then. False when the main screen's back rule applies (it drops menuLevel by one).
+  bool Back();
 
  private:
   struct Pages;

@@ -231,6 +231,23 @@ class GadgetShopRules {
   void ApplyMerchantThreat(int outcome);
 
  private:
+  // ---- purchasing: the steps of the work cycle (purchasing.cpp) ----
+  void WorkCycle(int unitId, bool backroom);
+  void ComeHome(int unitId, bool backroom);
+  void BringHomeFinds(int unitId, bool backroom);
+  void SetOut(int unitId, bool backroom);
+  void TripStep(int unitId);
+  void BackroomStep(int unitId);
+  void ResearchWithoutMaterials(int unitId, int strength);
+  void UseUpMaterials(int goodsId, int32_t saveChance);
+  bool GoodsMakeable(int goodsId) const;
+  void SpendWorkHp(int unitId, int k, int32_t work, int32_t stats, int32_t skill);
+  void WorkGrowthPasses(int unitId, int strength, bool purchasing);
+  void WorkGrowthPass(int unitId, int strength, bool purchasing);
+  void TrainProficiency(int unitId);
+  bool ClockTicked() const;
+
+ private:
   // ---- economy: the steps of the shop refresh (economy_refresh.cpp) ----
   void SetUpNewGame();
   void RestoreBestRecords();

@@ -322,7 +322,7 @@ TEST_F(StoryChoice, OutcomesChangeFundsAndTheTributeTotal) {
       {ids::event::kTributeFirst, 0, 1'000, 0, 0},
       {ids::event::kTributeSecond, 1, 0, 99'000, 100'000},
       {ids::event::kTributeThird, 2, 0, 4'999'000, 5'000'000},
-      {ids::event::kMerchantOffer, 0, 1'000, 0, 0},
+      {ids::event::kMerchantOffer, 0, 900, 0, 0},
   };
   for (const Case& c : cases) {
     world->player.image.funds = 1'000;
