@@ -31,7 +31,7 @@ constexpr uint32_t kSlideColour = 0xE8C060;
 
 // Status bar places.
 constexpr int kDaysX = 20, kClockX = 104, kPhaseX = 210, kPhaseY = 26, kPhaseStep = 124;
-constexpr int kCounterX = 600, kCounterStep = 72, kMoneyX = 1030, kMoneyValueX = 1080;
+constexpr int kCounterX = 590, kCounterStep = 70, kMoneyX = 1012, kMoneyValueX = 1058;
 
 // The width of a Shift-JIS text in font 5 when it is all full-width characters.
 int FullWidth(const std::string& sjis) { return int(sjis.size()) / 2 * kFullWidthAdvance; }
@@ -112,7 +112,7 @@ void ShopMenu::Pages::DrawCounters() {
     DrawNumberAt(w, kDigitSmall, x + 4, 38, std::min(shownCounters[i], 999), 3, false);
   }
   for (int i = 0; i < 2; ++i) {
-    const int y = 12 + 36 * i;
+    const int y = 22 + 28 * i;  // under the frame-rate figure in the corner
     DrawTextAt(w, kSmallFont, kMoneyX, y + 4, texts.statusLabels[6 + i]);
     DrawNumberAt(w, kDigitSmall, kMoneyValueX, y + 4, std::min(shownCounters[6 + i], 999'999'999), 9, false);
   }
