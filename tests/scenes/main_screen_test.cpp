@@ -2,14 +2,11 @@
 // deployment and recall, the back rule and the staff panel.
 #include <gtest/gtest.h>
 
-#include <filesystem>  // the replay beside this file
-#include <fstream>     // reading it
-#include <sstream>     // and extending it
 #include <string>      // the state dump
 #include <vector>      // staff lists
 
 #include "main_screen_fixture.h"
-#include "app/input_script.h"
+#include "replay_fixture.h"
 #include "platform/json_writer.h"
 #include "shop/shop_tables.h"
 
@@ -336,38 +333,18 @@ TEST_F(MainScreenGame, TheFloorIsDrawnThroughTheMainMaskAndNothingAfterTheEnding
 }
 
 
-std::string ReplayBesideThisFile(const char* name) {
-  std::filesystem::path self(__FILE__);
-  if (self.is_relative()) self = std::filesystem::path(QEL_GAME_DIR) / ".." / "tests" / "scenes" / self;
-  return (self.parent_path() / name).string();
-}
-
 // new_game.replay from the title to the main screen, then a click every half second: the opening
 // conversation, the stage title and the tutorial's question are clicked through.
 TEST(MainScreenReplay, ANewGameFromTheTitleRunsTheOpeningOfTheFirstStage) {
-  std::ifstream in(ReplayBesideThisFile("new_game.replay"));
-  ASSERT_TRUE(in);
-  std::stringstream text;
-  text << in.rdbuf();
-  for (int frame = 1200; frame <= 2700; frame += 30) text << frame << " click left 640 300\n";
-  InputScript script;
-  std::string why;
-  ASSERT_TRUE(script.Parse(text.str(), &why)) << why;
-
-  TempGameRoot records;
-  FakePlatform platform(QEL_GAME_DIR);
-  platform.SetRecordRoot(records.path());
-  auto world = std::make_unique<World>(platform, 1);
-  Game game(platform, *world, GameOptions{.headless = true, .paced = false, .scenes = MakeGameScene});
-  game.beforeSample = [&](int frame) {
-    for (const InputEvent& e : script.EventsAt(frame)) platform.FeedInput(e);
-  };
-  ASSERT_TRUE(game.Start());
+  std::string script = ReplayText("new_game.replay");
+  for (int frame = 1200; frame <= 2700; frame += 30) script += std::to_string(frame) + " click left 640 300\n";
+  ReplayedGame replay;
+  ASSERT_TRUE(replay.Start(script));
+  World* world = replay.world.get();
   bool stageTitle = false;
-  while (game.frameNumber() < 2800) {
-    platform.ClearCalls();
+  while (replay.game->frameNumber() < 2800) {
     stageTitle = stageTitle || world->blocks[scene::kStageOpening].running;
-    if (!game.Frame()) break;
+    if (!replay.Frame()) break;
   }
   const PlayerRecordImage& p = world->player.image;
   EXPECT_TRUE(world->blocks[scene::kMain].running);

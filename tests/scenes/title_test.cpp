@@ -3,12 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>     // strlen
-#include <filesystem>  // the replay beside this file
-#include <fstream>     // reading it
-#include <sstream>     // reading it
 #include <vector>      // cases
 
-#include "app/input_script.h"
 #include "app/input_state.h"
 #include "data/game_ids.h"
 #include "platform/platform.h"
@@ -18,6 +14,7 @@
 #include "scenes/sceen_stage_title.h"
 #include "scenes/sceen_start.h"
 #include "scenes/sceen_title.h"
+#include "replay_fixture.h"
 #include "title_fixture.h"
 
 namespace qel::testing {
@@ -283,40 +280,15 @@ TEST(StaffRollCredits, FiftyRowsOfEveryKind) {
 
 // ---- the new-game replay ---------------------------------------------------------------------------
 
-// A file beside this one. Compilers see this file under the path the build gave them, which is
-// relative to the object's folder when a compiler cache shortens it.
-std::string BesideThisFile(const char* name) {
-  std::filesystem::path self(__FILE__);
-  if (self.is_relative()) self = std::filesystem::path(QEL_GAME_DIR) / ".." / "tests" / "scenes" / self;
-  return (self.parent_path() / name).string();
-}
-
-// new_game.replay on the sample game, with the records in a scratch folder: from the title through
-// "最初から" and the prologue to the new game and the main screen's request.
 TEST(NewGameReplay, PlaysFromTheTitleThroughThePrologueToTheMainScreen) {
-  std::ifstream in(BesideThisFile("new_game.replay"));
-  ASSERT_TRUE(in) << BesideThisFile("new_game.replay");
-  std::stringstream text;
-  text << in.rdbuf();
-  InputScript script;
-  std::string why;
-  ASSERT_TRUE(script.Parse(text.str(), &why)) << why;
-
-  TempGameRoot records;
-  FakePlatform platform(QEL_GAME_DIR);
-  platform.SetRecordRoot(records.path());
-  auto world = std::make_unique<World>(platform, 1);
-  Game game(platform, *world, GameOptions{.headless = true, .paced = false, .scenes = MakeGameScene});
-  game.beforeSample = [&](int frame) {
-    for (const InputEvent& e : script.EventsAt(frame)) platform.FeedInput(e);
-  };
-  ASSERT_TRUE(game.Start());
+  ReplayedGame replay;
+  ASSERT_TRUE(replay.Start(ReplayText("new_game.replay")));
+  World* world = replay.world.get();
   bool menu = false, conversation = false;
-  while (game.frameNumber() < 1200) {
-    platform.ClearCalls();
+  while (replay.game->frameNumber() < 1200) {
     menu = menu || world->blocks[scene::kSelecter].running;
     conversation = conversation || world->blocks[scene::kMessage].running;
-    if (!game.Frame()) break;
+    if (!replay.Frame()) break;
   }
   EXPECT_TRUE(menu);
   EXPECT_TRUE(conversation);
