@@ -1,12 +1,14 @@
 // qel-tool: the game's engine without a window, for tests, benchmarks and content authors.
 #include <cstdlib>   // strtol
 #include <cstring>   // strcmp
+#include <memory>    // the playtest's platform
 #include <optional>  // --id
 #include <iostream>  // cout, cerr
 #include <string>    // arguments
 #include <vector>    // arguments
 
 #include "app/program_paths.h"
+#include "app/tool_playtest.h"
 #include "app/tool_run.h"
 #include "data/table_tool.h"
 #include "event/event_tool.h"
@@ -25,6 +27,9 @@ constexpr const char* kUsage =
     "  run [--root DIR] [--seed N] --frames N [--input FILE] [--shot FRAME:FILE.png]...\n"
     "      [--state FILE.json] [--render-all] [--paced] [--timing] [--keep-saves]\n"
     "                      play N frames headless with scripted input\n"
+    "  playtest [--root DIR] [--seed N] [--stages N] [--strategy basic|full] [--frames-max N]\n"
+    "                      play a new game headless with the automatic player: one line per\n"
+    "                      business day, then the verdict (exit 1 on a game over)\n"
     "  record verify FILE  check a record file (exit 0 valid, 1 rejected)\n"
     "  record dump FILE    print a record file as JSON\n"
     "  tables [--root DIR]            print every master table as JSON\n"
@@ -98,6 +103,10 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "run") return qel::RunReplayCommand(args, std::cout, std::cerr);
+  if (command == "playtest")
+    return qel::RunPlaytestCommand(args, std::cout, std::cerr, [](const std::string& root) {
+      return std::unique_ptr<qel::Platform>(std::make_unique<qel::SdlPlatform>(root));
+    });
   if (command == "record") return qel::RunRecordCommand(args, std::cout, std::cerr);
   if (command == "pack") return Pack(args);
   if (command == "text") return qel::RunTextCommand(args, std::cout, std::cerr);

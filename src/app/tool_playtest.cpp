@@ -1,0 +1,518 @@
+#include "app/tool_playtest.h"
+
+#include <algorithm>   // find, count_if, any_of, min, max
+#include <array>       // head counts by department
+#include <charconv>    // from_chars
+#include <cstdio>      // snprintf
+#include <cstdlib>     // mkdtemp
+#include <deque>       // the input waiting for its frame
+#include <filesystem>  // the scratch record folder
+#include <iostream>    // the standard output, silenced during a run
+#include <streambuf>   // the silencing buffer
+#include <utility>     // the staffing plan's pairs
+
+#include "app/game.h"
+#include "app/input_state.h"
+#include "app/program_paths.h"
+#include "app/world.h"
+#include "businessday/field_state.h"
+#include "data/game_ids.h"
+#include "platform/platform.h"
+#include "scenes/sceen_dialog_frame.h"
+#include "scenes/sceen_main.h"
+#include "scenes/scene_factory.h"
+#include "scenes/shop_menu_lists.h"
+#include "scenes/unit_pages_parts.h"
+#include "shop/economy_tables.h"
+#include "shop/shop_rules.h"
+#include "shop/shop_tables.h"
+
+namespace qel {
+namespace {
+
+constexpr int kLastUnit = 129;
+constexpr int kWorkingDepartments = 9;
+constexpr int kSavingStage = 8;
+constexpr int kClickGap = 12;         // frames between two clicks of the player
+constexpr int kStuckClicks = 6;       // clicks on one spot before the player looks elsewhere
+constexpr int kFrontDepartments[] = {department::kService, department::kSecurity, department::kCleaning};
+// The full player's staffing plan: departments in the order they are filled, with the head count
+// each should reach by then (closed departments are passed over).
+constexpr std::pair<int, int> kStaffingPlan[] = {
+    {department::kService, 1},     {department::kSecurity, 1},    {department::kCleaning, 1},
+    {department::kService, 2},     {department::kPurchasing, 1},  {department::kProduction, 1},
+    {department::kSecurity, 2},    {department::kCooking, 1},     {department::kCleaning, 2},
+    {department::kPurchasing, 2},  {department::kService, 3},     {department::kSecurity, 3},
+    {department::kDevelopment, 1}, {department::kProduction, 2},  {department::kCleaning, 3},
+    {department::kTransport, 1},   {department::kCooking, 2},     {department::kService, 4},
+    {department::kSecurity, 4},    {department::kCleaning, 4},    {department::kPurchasing, 3},
+    {department::kService, 6},     {department::kSecurity, 6},    {department::kCleaning, 6},
+    {department::kProduction, 4},  {department::kCooking, 4},     {department::kDevelopment, 3},
+    {department::kService, 10},    {department::kSecurity, 10},   {department::kCleaning, 10}};
+
+bool IsFront(int d) { return d == department::kService || d == department::kSecurity || d == department::kCleaning; }
+
+// The menu bar's pages the player looks at: support, purchasing, units, instructions, investment.
+constexpr int kTourEntries[] = {0, 1, 3, 4, 5};
+
+// The scenes that sit over the main screen and wait for a click, the topmost first.
+constexpr int kClickThrough[] = {scene::kConfirm, scene::kSelecter, scene::kReport,    scene::kMessage,
+                                 scene::kStageClear, scene::kStageOpening, scene::kStaffRoll, scene::kStart};
+
+// The screen point of a field cell's centre.
+int CellX(int column) { return kFieldOriginX + column * kFieldCellSize + kFieldCellSize / 2; }
+int CellY(int row) { return kFieldOriginY + row * kFieldCellSize + kFieldCellSize / 2; }
+
+// Plays the game through its input between frames: clicks where a person clicks (conversations,
+// dialogs, the menu bar), and between clicks does what the pages' and the staff panel's clicks
+// would do (instructions, deployment and, with the full strategy, contracts, offers, investment).
+class AutoPlayer {
+ public:
+  AutoPlayer(Platform& platform, World& world, Game& game, const PlaytestOptions& o, std::ostream& out)
+      : platform_(platform), world_(world), game_(game), o_(o), out_(out) {}
+
+  // Feeds this frame's input and does the management a player does between clicks.
+  void BeforeSample(int frame) {
+    while (!queue_.empty() && queue_.front().first <= frame) {
+      platform_.FeedInput(queue_.front().second);
+      queue_.pop_front();
+    }
+    WatchDay();
+    WatchGameOver();
+    if (frame < nextAction_ || !queue_.empty()) return;
+    Act(frame);
+  }
+
+  bool done() const { return done_; }
+  PlaytestResult& result() { return result_; }
+
+ private:
+  // A click as a hand makes it: the pointer moves, the button goes down, then up.
+  void Click(int frame, int x, int y, int button) {
+    InputEvent move{.kind = InputEvent::Kind::kMove, .x = x, .y = y};
+    InputEvent press{.kind = InputEvent::Kind::kPress, .button = button};
+    InputEvent release{.kind = InputEvent::Kind::kRelease, .button = button};
+    queue_.push_back({frame, move});
+    queue_.push_back({frame + 2, press});
+    queue_.push_back({frame + 4, release});
+    nextAction_ = frame + kClickGap;
+  }
+
+  // True while scene `id` runs (a dialog is up, a conversation plays).
+  bool Running(int id) const { return world_.blocks[id].running != 0; }
+
+  // The next thing a person would do: click through what is on top, else tend the shop.
+  void Act(int frame) {
+    if (done_) return;
+    if (Running(scene::kTitle)) return Click(frame, 352, 253, kMouseLeft);  // "最初から" once the menu is up
+    if (Running(scene::kSave)) return Click(frame, 640, 360, kMouseRight);  // no save between stages
+    for (int id : kClickThrough) {
+      if (!Running(id)) continue;
+      // A choice is made by clicking an entry; when a click lands on none, try the next row down.
+      sameSpot_ = id == lastClicked_ ? sameSpot_ + 1 : 0;
+      lastClicked_ = id;
+      const int y = id == scene::kSelecter && sameSpot_ >= kStuckClicks ? 150 + (sameSpot_ % 12) * 40 : 300;
+      return Click(frame, 640, y, kMouseLeft);
+    }
+    lastClicked_ = 0;
+    ManageShop(frame);
+  }
+
+  SceenMain* Main() { return dynamic_cast<SceenMain*>(game_.scenes().Find(scene::kMain)); }
+
+  // ---- the shop, while the main screen has the input ----
+  void ManageShop(int frame) {
+    SceenMain* main = Main();
+    const PlayerRecordImage& p = world_.player.image;
+    if (!main || !Running(scene::kMain) || !world_.blocks[scene::kMain].acceptsInput || p.openingStep < 3) return;
+    if (!world_.events.pending.empty() || !world_.events.playQueue.empty()) return;
+    if (TourMenus(frame, *main)) return;
+    if (main->state().menuLevel > 0 || main->state().deployUnit != 0) return;
+    if (p.dayClock <= 0) return;
+    if (o_.full && dayManaged_ != DayKey()) {
+      dayManaged_ = DayKey();
+      RepayDebt();
+      Rebalance();
+      Invest();
+      BuyOffers();
+      SignContracts();
+    }
+    AssignStandby();
+    Deploy(*main);
+    nextAction_ = frame + 6;
+  }
+
+  // Once a day the player opens the menu bar and looks at every page it offers (opening a page
+  // is what makes its tutorial play and its departments open), then closes the bar again.
+  bool TourMenus(int frame, SceenMain& main) {
+    const MainScreenState& s = main.state();
+    if (tourDay_ != DayKey()) {
+      if (s.menuLevel != 0 || s.deployUnit != 0 || world_.player.image.dayClock <= 0) return false;
+      tourDay_ = DayKey();
+      tourStep_ = 0;
+      Click(frame, 640, 400, kMouseRight);
+      nextAction_ = frame + 30;  // the bar slides in
+      return true;
+    }
+    if (tourStep_ < 0) return false;
+    if (s.menuLevel >= 2) return Click(frame, 640, 400, kMouseRight), true;  // back to the bar
+    if (s.menuLevel == 0) return tourStep_ = -1, false;
+    while (tourStep_ < int(std::size(kTourEntries)) &&
+           !shop_menu::BarEntryAvailable(world_, kTourEntries[tourStep_]))
+      ++tourStep_;
+    if (tourStep_ >= int(std::size(kTourEntries))) {
+      tourStep_ = -1;
+      Click(frame, 640, 400, kMouseRight);  // the bar closes
+      return true;
+    }
+    const int entry = kTourEntries[tourStep_++];
+    Click(frame, entry < 3 ? 25 : 1255, 175 + 160 * (entry % 3), kMouseLeft);
+    nextAction_ = frame + 20;
+    return true;
+  }
+
+  // Identifies the business day (stage and days left).
+  int DayKey() const { return world_.player.image.stageNumber * 1000 + world_.player.image.daysLeft; }
+
+  // The day's wages of the whole staff.
+  int32_t Wages() {
+    GadgetShopRules rules = ShopRulesOf(world_);
+    int32_t wages = 0;
+    for (int id = 1; id <= kLastUnit; ++id)
+      if (rules.Unit(id).hired && IsContractedDepartment(rules.Unit(id).department)) wages += rules.UnitWage(id);
+    return wages;
+  }
+  // Money the player keeps back for tomorrow's wages and the rent.
+  int32_t Reserve() { return 2 * Wages() + world_.player.image.expectedRent; }
+
+  // Members of department `d`.
+  int MemberCount(int d) const {
+    const GadgetDepartmentState& dep = world_.player.image.departments[d];
+    return int(std::count_if(std::begin(dep.members), std::end(dep.members), [](int32_t m) { return m != 0; }));
+  }
+
+  // True when department `d` has a free slot and its level limit admits the unit (the checks the
+  // instructions page makes, without the advisor's refusal lines).
+  bool HasRoom(int unitId, int d) const {
+    const GadgetDepartmentState& dep = world_.player.image.departments[d];
+    const int slots = std::min(int(dep.memberLimit), int(std::size(dep.members)));
+    return MemberCount(d) < slots && dep.levelLimit >= world_.player.image.units[unitId].level;
+  }
+
+  // The floor is always staffed; the other departments wait for the story to open them.
+  bool DepartmentOpen(int d) const {
+    if (IsFront(d)) return true;
+    const std::vector<int32_t> open = shop_menu::InvestmentDepartments(world_);
+    return std::find(open.begin(), open.end(), d) != open.end();
+  }
+
+  // The full player's head count per department for the staff it has: the plan's entries are met
+  // in order, passing over departments that are not open yet.
+  std::array<int, kWorkingDepartments + 1> Targets() const {
+    int heads = 0;
+    for (int id = 1; id <= kLastUnit; ++id) {
+      const GadgetUnitState& u = world_.player.image.units[id];
+      if (u.hired && IsContractedDepartment(u.department)) ++heads;
+    }
+    std::array<int, kWorkingDepartments + 1> target{};
+    for (const auto& [d, wanted] : kStaffingPlan) {
+      if (!DepartmentOpen(d)) continue;
+      const int more = std::min(wanted - target[size_t(d)], heads);
+      if (more <= 0) continue;
+      target[size_t(d)] += more;
+      heads -= more;
+    }
+    return target;
+  }
+
+  // The first department of the plan below its head count that can take the unit.
+  int ShortDepartment(int unitId) const {
+    const auto target = Targets();
+    for (const auto& [d, wanted] : kStaffingPlan)
+      if (MemberCount(d) < target[size_t(d)] && HasRoom(unitId, d)) return d;
+    return 0;
+  }
+
+  // The department a standby unit goes to. Basic: the floor department where its power is best,
+  // the emptier one winning ties. Full: the first department the plan finds short.
+  int ChooseDepartment(int unitId) {
+    if (o_.full) return ShortDepartment(unitId);
+    GadgetShopRules rules = ShopRulesOf(world_);
+    int best = 0;
+    int bestScore = -1'000'000;
+    for (int d : kFrontDepartments) {
+      if (!HasRoom(unitId, d)) continue;
+      const int power = d == department::kService    ? rules.ServicePower(unitId)
+                        : d == department::kSecurity ? rules.SecurityPower(unitId)
+                                                     : rules.CleaningPower(unitId);
+      const int score = power - 40 * MemberCount(d);
+      if (score > bestScore) best = d, bestScore = score;
+    }
+    return best;
+  }
+
+  // As departments open, a unit of a department above its head count moves to one below.
+  void Rebalance() {
+    const auto target = Targets();
+    for (int from = 1; from <= kWorkingDepartments; ++from) {
+      if (MemberCount(from) <= target[size_t(from)]) continue;
+      for (int32_t unitId : world_.player.image.departments[from].members) {
+        if (unitId == 0) continue;
+        const int to = ShortDepartment(unitId);
+        if (to == 0) return;
+        if (unit_pages::CheckInstruction(world_, unitId, to) != unit_pages::InstructionRefusal::kNone) continue;
+        // A unit on the floor is called back first, as the staff panel does it.
+        if (IsFront(from)) Main()->RecallUnit(unitId);
+        unit_pages::MoveToDepartment(world_, unitId, to);
+        Main()->state().rebuildStaffList = true;
+        return;
+      }
+    }
+  }
+
+  // Debt grows by a twentieth a day: it goes as soon as the funds can spare it.
+  void RepayDebt() {
+    const PlayerRecordImage& p = world_.player.image;
+    if (p.debt > 0 && p.funds - p.debt >= Reserve() / 2) ShopRulesOf(world_).Repay();
+  }
+
+  // Standby units get their instructions as soon as a department wants them.
+  void AssignStandby() {
+    for (int unitId : unit_pages::StandbyUnits(world_)) {
+      const int d = ChooseDepartment(unitId);
+      if (d == 0) continue;
+      if (unit_pages::CheckInstruction(world_, unitId, d) != unit_pages::InstructionRefusal::kNone) continue;
+      unit_pages::MoveToDepartment(world_, unitId, d);
+      Main()->state().rebuildStaffList = true;
+    }
+  }
+
+  // Rested floor staff goes back onto the floor, spread over it.
+  void Deploy(SceenMain& main) {
+    GadgetShopRules rules = ShopRulesOf(world_);
+    for (int id = 1; id <= kLastUnit; ++id) {
+      const GadgetUnitState& unit = rules.Unit(id);
+      if (!unit.hired || !IsFront(unit.department) || unit.unitState != 4) continue;
+      const int i = placed_++;
+      main.ChooseForDeployment(id);
+      main.PlaceAt(CellX(2 + (i * 7) % 23), CellY(1 + (i * 5) % 11));
+    }
+  }
+
+  // Befriended units are signed while the funds and the day's sales can carry their wages.
+  void SignContracts() {
+    GadgetShopRules rules = ShopRulesOf(world_);
+    for (int id = 1; id <= kLastUnit; ++id) {
+      if (rules.Unit(id).department != department::kContractable) continue;
+      const int32_t price = unit_pages::ContractPrice(rules, id);
+      if (world_.player.image.funds - price < Reserve()) continue;
+      // A unit costs its wage about three times a day: the shop must sell enough to carry it.
+      if (3 * (Wages() + rules.UnitWage(id)) > lastSales_) continue;
+      unit_pages::SignContract(world_, rules, id, price);
+    }
+  }
+
+  // Friends, remodels and acquisitions are bought when the funds stay above the reserve.
+  void BuyOffers() {
+    GadgetShopRules rules = ShopRulesOf(world_);
+    for (int kind : {offer_kind::kFriend, offer_kind::kRemodel, offer_kind::kAcquisition}) {
+      for (int32_t offerId : shop_menu::OfferList(world_, kind)) {
+        const shop_menu::OfferEntry e = shop_menu::ViewOffer(world_, offerId);
+        if (!e.choosable || e.bought) continue;
+        // The last stages are for saving up: only the hunters that keep the clone away are bought.
+        if (SavingUp() && offerId != ids::offer::kCloneHunters) continue;
+        if (world_.player.image.funds - rules.OfferPrice(offerId) < Reserve()) continue;
+        rules.AcceptOffer(offerId);
+      }
+    }
+  }
+
+  // The final stage's barrage is paid in points: from stage 8 on the player saves for it.
+  bool SavingUp() const { return world_.player.image.stageNumber >= kSavingStage; }
+
+  // Level limits first on the floor (so that grown staff may stay), then faster growth.
+  void Invest() {
+    if (SavingUp()) return;
+    GadgetShopRules rules = ShopRulesOf(world_);
+    for (int method : {invest::kRaiseLevelLimit, invest::kFasterLevels}) {
+      for (int d : kFrontDepartments) {
+        if (!rules.InvestmentEnabled(d, method)) continue;
+        if (world_.player.image.funds - rules.InvestmentPrice(d, method) < 2 * Reserve()) continue;
+        rules.Invest(d, method);
+      }
+    }
+  }
+
+  // ---- watching the day ----
+  void WatchDay() {
+    const PlayerRecordImage& p = world_.player.image;
+    const bool report = Running(scene::kReport);
+    if (report) {
+      // The report shows the day's sums; they are cleared when it closes.
+      sales_ = p.periodSalesTotal;
+      lastSales_ = sales_;
+      funds_ = p.funds;
+      debt_ = p.debt;
+    }
+    if (reportOpen_ && !report) PrintDay();
+    reportOpen_ = report;
+    if (p.stageNumber != stage_) {
+      if (stage_ >= 1 && p.stageNumber == stage_ + 1) result_.stagesCleared = stage_;
+      stage_ = p.stageNumber;
+      if (stage_ > o_.stages) done_ = true;
+    }
+    result_.stageReached = std::max(result_.stageReached, std::min(stage_, o_.stages));
+    // The last stage ends in the staff roll instead of a next stage.
+    if (world_.events.GetFlag(ids::flag::kEnding) != 0 && !done_) {
+      result_.stagesCleared = std::max(result_.stagesCleared, stage_);
+      done_ = true;
+    }
+  }
+
+  // One line per business day, from the sums the income report showed.
+  void PrintDay() {
+    const PlayerRecordImage& p = world_.player.image;
+    int handled = 0;
+    int staff = 0;
+    int floor = 0;
+    for (int id = 1; id <= kLastUnit; ++id) {
+      handled += p.units[id].visitorsDefeated;
+      if (p.units[id].hired && IsContractedDepartment(p.units[id].department)) ++staff;
+      if (p.units[id].hired && IsFront(p.units[id].department)) ++floor;
+    }
+    const int rows = int(world_.tables.stages.size());
+    const bool known = p.stageNumber >= 0 && p.stageNumber < rows;
+    const int dayCount = known ? world_.tables.stages[size_t(p.stageNumber)].dayCount : 0;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "stage %d day %d/%d funds %d debt %d sales %d handled %d reputation %d staff %d (floor %d) "
+                  "stock %d materials %d\n",
+                  p.stageNumber, dayCount - p.daysLeft, dayCount, funds_, debt_, sales_, handled - handledBefore_,
+                  p.reputation, staff, floor, p.durableStock + p.consumableStock, p.materialStock);
+    out_ << line;
+    handledBefore_ = handled;
+    result_.daysPlayed += 1;
+  }
+
+  // The lender's last visit ends the game: its conversation carries the game-over effect.
+  void WatchGameOver() {
+    auto isEnd = [](const GadgetEventDetail& l) { return l.keyword == "DIRECT" && l.argument == "23"; };
+    if (std::any_of(world_.events.pending.begin(), world_.events.pending.end(), isEnd) ||
+        std::any_of(world_.events.playQueue.begin(), world_.events.playQueue.end(), isEnd)) {
+      result_.gameOver = true;
+      done_ = true;
+    }
+  }
+
+  Platform& platform_;
+  World& world_;
+  Game& game_;
+  const PlaytestOptions& o_;
+  std::ostream& out_;
+  std::deque<std::pair<int, InputEvent>> queue_;
+  PlaytestResult result_;
+  int nextAction_ = 30;
+  int lastClicked_ = 0;
+  int sameSpot_ = 0;
+  int placed_ = 0;
+  int dayManaged_ = -1;
+  int tourDay_ = -1;
+  int tourStep_ = -1;
+  int stage_ = 0;
+  bool reportOpen_ = false;
+  int32_t sales_ = 0, funds_ = 0, debt_ = 0;
+  int32_t lastSales_ = 0;
+  int handledBefore_ = 0;
+  bool done_ = false;
+};
+
+bool ParseNumber(const std::string& s, auto* out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+// A stream buffer that swallows everything.
+class NullBuffer : public std::streambuf {
+ protected:
+  int overflow(int c) override { return c == traits_type::eof() ? 0 : c; }
+};
+
+// A scratch save folder, so that the run neither reads nor changes the player's records.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qel-playtest-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+  }
+  const std::string& folder() const { return folder_; }
+
+ private:
+  std::string folder_;
+};
+
+}  // namespace
+
+PlaytestResult RunPlaytest(Platform& platform, const PlaytestOptions& options, std::ostream& out) {
+  auto world = std::make_unique<World>(platform, options.seed);
+  Game game(platform, *world, GameOptions{.headless = true, .paced = false, .scenes = MakeGameScene});
+  AutoPlayer player(platform, *world, game, options, out);
+  game.beforeFrame = [&](int) { platform.SetRasterize(false); };
+  game.beforeSample = [&](int frame) { player.BeforeSample(frame); };
+  PlaytestResult& r = player.result();
+  if (!game.Start()) {
+    out << "verdict: the platform did not start\n";
+    return r;
+  }
+  while (game.frameNumber() < options.framesMax && !player.done()) {
+    if (!game.Frame()) break;
+    if (options.afterFrame) options.afterFrame();
+  }
+  r.frames = game.frameNumber();
+  game.Shutdown();
+  out << "verdict: stage " << r.stageReached << " reached, " << r.stagesCleared << " cleared, game over "
+      << (r.gameOver ? "yes" : "no") << ", " << r.daysPlayed << " days, " << r.frames << " frames\n";
+  return r;
+}
+
+int RunPlaytestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                       const std::function<std::unique_ptr<Platform>(const std::string& root)>& makePlatform) {
+  std::string root = DefaultGameRoot();
+  PlaytestOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--root" && hasValue) {
+      root = args[++i];
+    } else if (a == "--seed" && hasValue) {
+      if (!ParseNumber(args[++i], &o.seed)) return err << "qel-tool playtest: bad --seed\n", 2;
+    } else if (a == "--stages" && hasValue) {
+      if (!ParseNumber(args[++i], &o.stages) || o.stages < 1) return err << "qel-tool playtest: bad --stages\n", 2;
+    } else if (a == "--frames-max" && hasValue) {
+      if (!ParseNumber(args[++i], &o.framesMax) || o.framesMax < 1)
+        return err << "qel-tool playtest: bad --frames-max\n", 2;
+    } else if (a == "--strategy" && hasValue) {
+      const std::string& s = args[++i];
+      if (s != "basic" && s != "full") return err << "qel-tool playtest: --strategy is basic or full\n", 2;
+      o.full = s == "full";
+    } else {
+      return err << "qel-tool playtest: unknown argument '" << a << "'\n", 2;
+    }
+  }
+  std::unique_ptr<Platform> platform = makePlatform(root);
+  ScratchFolder scratch;
+  platform->SetRecordRoot(scratch.folder());
+  // The autosaver reports its file rotation on the standard output, where it would bury the day
+  // lines: those go to `out`'s own buffer while the standard output is silenced.
+  std::ostream lines(out.rdbuf());
+  NullBuffer silent;
+  std::streambuf* const standard = std::cout.rdbuf(&silent);
+  const PlaytestResult r = RunPlaytest(*platform, o, lines);
+  std::cout.rdbuf(standard);
+  return r.frames > 0 && !r.gameOver ? 0 : 1;
+}
+
+}  // namespace qel

@@ -1,0 +1,40 @@
+// `qel-tool playtest`: the game played from the title's new game by an automatic player, one
+// line per business day and a verdict, for checking the sample game's balance.
+#pragma once
+
+#include <cstdint>     // the seed
+#include <functional>  // the per-frame hook and the platform maker
+#include <memory>      // the platform the command makes
+#include <ostream>     // the day lines
+#include <string>      // arguments
+#include <vector>      // arguments
+
+namespace qel {
+
+class Platform;
+
+struct PlaytestOptions {
+  uint64_t seed = 1;
+  int stages = 10;        // stop once this stage is cleared
+  bool full = false;      // basic: staff the floor; full: also contracts, back rooms, offers, investments
+  int framesMax = 2'000'000;
+  std::function<void()> afterFrame;  // e.g. a recording platform forgets its calls
+};
+
+struct PlaytestResult {
+  int stageReached = 0;   // the stage being played when the run ended
+  int stagesCleared = 0;
+  int daysPlayed = 0;
+  bool gameOver = false;
+  int frames = 0;
+};
+
+// Plays on `platform` (started here, records kept wherever the platform keeps them) and prints
+// one line per business day and the verdict to `out`.
+PlaytestResult RunPlaytest(Platform& platform, const PlaytestOptions& options, std::ostream& out);
+
+// args start after "playtest"; `makePlatform` makes the headless platform for the game root.
+int RunPlaytestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                       const std::function<std::unique_ptr<Platform>(const std::string& root)>& makePlatform);
+
+}  // namespace qel

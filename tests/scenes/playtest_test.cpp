@@ -1,0 +1,82 @@
+// The automatic player on the sample game: a new game from the title, played through its first
+// stage the way a person would, must end that stage without the lender closing the shop.
+#include <gtest/gtest.h>
+
+#include <memory>   // the command's platform
+#include <sstream>  // the day lines
+#include <string>   // lines
+#include <vector>   // arguments
+
+#include "../support/temp_game_root.h"
+#include "app/tool_playtest.h"
+#include "platform/fake_platform.h"
+
+namespace qel::testing {
+namespace {
+
+struct PlayedStage {
+  PlaytestResult result;
+  std::string lines;
+};
+
+PlayedStage PlayFirstStage(uint64_t seed) {
+  TempGameRoot records;
+  FakePlatform platform(QEL_GAME_DIR);
+  platform.SetRecordRoot(records.path());
+  const PlaytestOptions o{.seed = seed, .stages = 1, .full = false, .framesMax = 60'000,
+                          .afterFrame = [&] { platform.ClearCalls(); }};
+  std::ostringstream out;
+  PlayedStage played;
+  played.result = RunPlaytest(platform, o, out);
+  played.lines = out.str();
+  return played;
+}
+
+// The funds of the last day line.
+int LastFunds(const std::string& text) {
+  const size_t at = text.rfind(" funds ");
+  return at == std::string::npos ? -1 : std::stoi(text.substr(at + 7));
+}
+
+int CountLines(const std::string& text, const std::string& prefix) {
+  int n = 0;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) n += line.rfind(prefix, 0) == 0 ? 1 : 0;
+  return n;
+}
+
+TEST(Playtest, TheBasicPlayerClearsTheFirstStageWithoutAGameOver) {
+  const PlayedStage played = PlayFirstStage(3);
+  const PlaytestResult& r = played.result;
+  EXPECT_FALSE(r.gameOver) << played.lines;
+  EXPECT_EQ(r.stagesCleared, 1) << played.lines;
+  EXPECT_LT(r.frames, 60'000) << "the stage did not end";
+  // One line per business day of the stage, then the verdict.
+  EXPECT_GE(r.daysPlayed, 3);
+  EXPECT_EQ(CountLines(played.lines, "stage 1 day "), r.daysPlayed) << played.lines;
+  EXPECT_EQ(CountLines(played.lines, "verdict: stage 1 reached, 1 cleared, game over no"), 1) << played.lines;
+  // With a margin: the stage ends with at least twice the thousand points a new game starts with.
+  EXPECT_GE(LastFunds(played.lines), 2'000) << played.lines;
+  // Staff worked the floor: no day went by without a visitor handled or a sale.
+  EXPECT_EQ(played.lines.find("sales 0 handled 0"), std::string::npos) << played.lines;
+}
+
+// Bad arguments are refused before any platform is made.
+TEST(Playtest, BadArgumentsEndWithStatusTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--strategy", "clever"}, {"--stages", "0"}, {"--seed", "x"}, {"--frames-max", "-5"}, {"--fast"}, {"--root"}};
+  for (const auto& args : cases) {
+    std::ostringstream out, err;
+    bool made = false;
+    const int status = RunPlaytestCommand(args, out, err, [&](const std::string&) {
+      made = true;
+      return std::unique_ptr<Platform>();
+    });
+    EXPECT_EQ(status, 2) << args[0];
+    EXPECT_FALSE(made) << args[0];
+    EXPECT_NE(err.str().find("qel-tool playtest"), std::string::npos) << args[0];
+  }
+}
+
+}  // namespace
+}  // namespace qel::testing
