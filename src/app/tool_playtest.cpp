@@ -2,11 +2,8 @@
 
 #include <algorithm>   // find, count_if, any_of, min, max
 #include <array>       // head counts by department
-#include <charconv>    // from_chars
 #include <cstdio>      // snprintf
-#include <cstdlib>     // mkdtemp
 #include <deque>       // the input waiting for its frame
-#include <filesystem>  // the scratch record folder
 #include <iostream>    // the standard output, silenced during a run
 #include <streambuf>   // the silencing buffer
 #include <utility>     // the staffing plan's pairs
@@ -14,6 +11,7 @@
 #include "app/game.h"
 #include "app/input_state.h"
 #include "app/program_paths.h"
+#include "app/tool_support.h"
 #include "app/world.h"
 #include "businessday/field_state.h"
 #include "data/game_ids.h"
@@ -426,32 +424,10 @@ class AutoPlayer {
   bool done_ = false;
 };
 
-bool ParseNumber(const std::string& s, auto* out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-
 // A stream buffer that swallows everything.
 class NullBuffer : public std::streambuf {
  protected:
   int overflow(int c) override { return c == traits_type::eof() ? 0 : c; }
-};
-
-// A scratch save folder, so that the run neither reads nor changes the player's records.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qel-playtest-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-  }
-  const std::string& folder() const { return folder_; }
-
- private:
-  std::string folder_;
 };
 
 }  // namespace
@@ -503,7 +479,7 @@ int RunPlaytestCommand(const std::vector<std::string>& args, std::ostream& out, 
     }
   }
   std::unique_ptr<Platform> platform = makePlatform(root);
-  ScratchFolder scratch;
+  ScratchRecords scratch("qel-playtest");  // a new game on empty records
   platform->SetRecordRoot(scratch.folder());
   // The autosaver reports its file rotation on the standard output, where it would bury the day
   // lines: those go to `out`'s own buffer while the standard output is silenced.

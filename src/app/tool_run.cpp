@@ -1,11 +1,8 @@
 #include "app/tool_run.h"
 
 #include <algorithm>  // sort
-#include <charconv>  // from_chars
 #include <chrono>    // frame timing
 #include <cstdio>    // snprintf
-#include <cstdlib>   // mkdtemp
-#include <filesystem>  // the scratch record folder
 #include <fstream>   // input and state files
 #include <map>       // screenshots by frame
 #include <memory>    // the world lives on the heap
@@ -15,6 +12,7 @@
 #include "app/input_script.h"
 #include "app/program_paths.h"
 #include "app/state_json.h"
+#include "app/tool_support.h"
 #include "app/world.h"
 #include "platform/json_writer.h"
 #include "scenes/scene_factory.h"
@@ -42,29 +40,6 @@ struct ReplayOptions {
   bool keepSaves = false;
 };
 
-// A scratch copy of the game's save folder, so that a replay neither depends on what earlier
-// runs wrote nor changes the player's records. Removed with the object.
-class ScratchRecords {
- public:
-  explicit ScratchRecords(const std::string& gameRoot) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qel-run-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return;
-    folder_ = pattern;
-    std::error_code ec;
-    const std::filesystem::path saves = std::filesystem::path(gameRoot) / "save";
-    if (std::filesystem::is_directory(saves, ec))
-      std::filesystem::copy(saves, std::filesystem::path(folder_) / "save", std::filesystem::copy_options::recursive, ec);
-  }
-  ~ScratchRecords() {
-    std::error_code ec;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-  }
-  const std::string& folder() const { return folder_; }
-
- private:
-  std::string folder_;
-};
-
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -84,11 +59,6 @@ void PrintTiming(std::ostream& out, Clock::time_point launched, Clock::time_poin
                 frameStarts.size(), Ms(firstFrame - launched), wall > 0 ? 1000.0 * double(intervals.size()) / wall : 0.0,
                 at(0), at(0.5), at(0.99), intervals.empty() ? 0.0 : intervals.back());
   out << line;
-}
-
-bool ParseNumber(const std::string& s, auto* out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
-  return ec == std::errc() && p == s.data() + s.size();
 }
 
 bool ParseReplayArgs(const std::vector<std::string>& args, ReplayOptions* o, std::ostream& err) {
@@ -150,7 +120,7 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
   SdlPlatform platform(o.root);
   std::unique_ptr<ScratchRecords> scratch;
   if (!o.keepSaves) {
-    scratch = std::make_unique<ScratchRecords>(o.root);
+    scratch = std::make_unique<ScratchRecords>("qel-run", o.root);
     platform.SetRecordRoot(scratch->folder());
   }
   auto world = std::make_unique<World>(platform, o.seed);
