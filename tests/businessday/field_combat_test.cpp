@@ -433,6 +433,15 @@ TEST_F(FieldCombatTest, AttackCooldownHoldsMovementAndActions) {
   U(v).timers[object_timer::kAttackCooldown] = 5;
   combat->Move(v);
   EXPECT_EQ(U(v).x, 100);
+  // With a guard in the row below, a cooling visitor does not strike either.
+  const int32_t guard = Staff(1, department::kSecurity, 100, 348);
+  const double guardBefore = U(guard).hitPoints;
+  combat->Act(v);
+  EXPECT_EQ(U(guard).hitPoints, guardBefore);
+  // Once the cooldown has run out the same step goes ahead.
+  U(v).timers[object_timer::kAttackCooldown] = 0;
+  combat->Move(v);
+  EXPECT_GT(U(v).x, 100);
 }
 
 TEST_F(FieldCombatTest, AnyDepartmentStrikesAnAdjacentVisitor) {
