@@ -37,6 +37,10 @@ bool DecodePng(std::span<const uint8_t> bytes, DecodedImage* out) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+  if (!ImageSizeAllowed(image.width, image.height)) {
+    png_image_free(&image);
+    return false;
+  }
   image.format = PNG_FORMAT_BGRA;  // 0xAARRGGBB words on a little-endian machine
   std::vector<uint32_t> pixels(size_t(image.width) * image.height);
   if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
@@ -87,6 +91,10 @@ bool RunJpeg(JpegJob* job) {
   jpeg_read_header(&job->info, TRUE);
   job->width = int(job->info.image_width);
   job->height = int(job->info.image_height);
+  if (!ImageSizeAllowed(job->info.image_width, job->info.image_height)) {
+    jpeg_destroy_decompress(&job->info);
+    return false;
+  }
   if (!job->headerOnly) {
     job->info.out_color_space = JCS_EXT_BGRA;  // alpha bytes come out as 0xFF
     jpeg_start_decompress(&job->info);
@@ -104,12 +112,19 @@ bool RunJpeg(JpegJob* job) {
 
 }  // namespace
 
+bool ImageSizeAllowed(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+         width * height * 4 <= kMaxImageBytes;
+}
+
 bool PeekImageSize(std::span<const uint8_t> bytes, int* width, int* height) {
   if (IsPng(bytes)) {
     // The IHDR chunk always comes first: width and height at offsets 16 and 20.
-    *width = int(ReadBigEndian32(bytes.data() + 16));
-    *height = int(ReadBigEndian32(bytes.data() + 20));
-    return *width > 0 && *height > 0;
+    const uint32_t w = ReadBigEndian32(bytes.data() + 16), h = ReadBigEndian32(bytes.data() + 20);
+    if (!ImageSizeAllowed(w, h)) return false;
+    *width = int(w);
+    *height = int(h);
+    return true;
   }
   if (IsJpeg(bytes)) {
     JpegJob job;

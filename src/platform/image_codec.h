@@ -19,10 +19,18 @@ struct DecodedImage {
   bool hasAlpha = false;         // some pixel is not fully opaque
 };
 
-// Reads only the size of a PNG or JPEG picture; false when the bytes are neither.
+// The largest picture decoded: 16384 pixels on a side and 256 MB of pixels. A header that claims
+// more is refused before anything is allocated for it.
+inline constexpr int kMaxImageSide = 16384;
+inline constexpr int64_t kMaxImageBytes = int64_t(256) << 20;
+bool ImageSizeAllowed(int64_t width, int64_t height);
+
+// Reads only the size of a PNG or JPEG picture; false when the bytes are neither, or when the
+// size is not allowed.
 bool PeekImageSize(std::span<const uint8_t> bytes, int* width, int* height);
 
-// Decodes PNG or JPEG bytes; false (and `out` untouched) when they cannot be decoded.
+// Decodes PNG or JPEG bytes; false (and `out` untouched) when they cannot be decoded or their size
+// is not allowed.
 bool DecodeImage(std::span<const uint8_t> bytes, DecodedImage* out);
 
 // Writes 0xAARRGGBB pixels as an 8-bit PNG, RGBA when `withAlpha`, else RGB. False on failure.

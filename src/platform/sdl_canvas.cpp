@@ -5,6 +5,7 @@
 
 #include <algorithm>  // clamp, min, max
 #include <cmath>      // floor, ceil, hypot for command bounds
+#include <cstdint>    // 64-bit rectangle sums
 
 #include "platform/image_codec.h"
 #include "platform/sdl_font.h"
@@ -40,6 +41,52 @@ PixelRect BoundsOfRotated(const SDL_FRect& d) {
 }
 
 bool IsWhole(float v) { return v == std::floor(v); }
+
+// A stretched picture drawn over far more than the screen is drawn in pieces that stay on the
+// screen: the software renderer scales a stretched picture that crosses the screen's edge into a
+// temporary picture the size of the whole destination, which for a picture stretched out of all
+// measure costs hundreds of megabytes a frame.
+constexpr float kHugeWidth = 2.0f * kScreenWidth, kHugeHeight = 2.0f * kScreenHeight;
+
+// One piece along one axis: source pixels [from, from + size) drawn over [at, at + extent).
+struct AxisPiece {
+  int from, size;
+  float at, extent;
+};
+
+// Cuts one axis of a draw (source [from, from + size) over [at, at + extent), mirrored when
+// `mirrored`) to the source pixels that show within [0, limit), in at most three pieces: the pixel
+// at each edge, whose stretched block is cut at the edge (a block of one pixel looks the same at
+// any size), and the whole pixels between them, drawn exactly where they were. Returns the count.
+int CutAxisToScreen(int from, int size, float at, float extent, bool mirrored, int limit, AxisPiece pieces[3]) {
+  const double scale = double(extent) / size;
+  const double visible0 = std::max(double(at), 0.0), visible1 = std::min(double(at) + extent, double(limit));
+  if (size <= 0 || visible1 <= visible0) return 0;
+  // Pixels counted in drawing order (a mirrored axis draws the source backwards).
+  const int first = std::clamp(int(std::floor((visible0 - at) / scale)), 0, size - 1);
+  const int last = std::clamp(int(std::ceil((visible1 - at) / scale)) - 1, first, size - 1);
+  const auto piece = [&](int d0, int d1, double left, double right) {
+    return AxisPiece{from + (mirrored ? size - d1 : d0), d1 - d0, float(left), float(right - left)};
+  };
+  const auto edgeOf = [&](int d) { return at + d * scale; };
+  if (first == last) {
+    pieces[0] = piece(first, first + 1, visible0, visible1);
+    return 1;
+  }
+  int count = 0;
+  pieces[count++] = piece(first, first + 1, visible0, edgeOf(first + 1));
+  if (last > first + 1) pieces[count++] = piece(first + 1, last, edgeOf(first + 1), edgeOf(last));
+  pieces[count++] = piece(last, last + 1, edgeOf(last), visible1);
+  return count;
+}
+
+// The part of the rectangle at (x, y), w x h, that lies inside `bounds` (empty when none does).
+// The sums are taken in 64 bits, so any ints the callers pass are safe.
+PixelRect ClipToBounds(int64_t x, int64_t y, int64_t w, int64_t h, const PixelRect& bounds) {
+  const auto inside = [](int64_t v, int lo, int hi) { return int(std::clamp<int64_t>(v, lo, hi)); };
+  return {inside(x, bounds.x0, bounds.x1), inside(y, bounds.y0, bounds.y1), inside(x + w, bounds.x0, bounds.x1),
+          inside(y + h, bounds.y0, bounds.y1)};
+}
 
 }  // namespace
 
@@ -255,8 +302,8 @@ void SdlCanvas::ReleaseImage(int image) {
 int SdlCanvas::DeriveImage(int x, int y, int w, int h, int source) {
   const ImageSlot* parent = FindImage(source);
   if (!parent || w <= 0 || h <= 0) return -1;
-  const PixelRect inside = PixelRect{parent->x + x, parent->y + y, parent->x + x + w, parent->y + y + h}.Intersect(
-      {parent->x, parent->y, parent->x + parent->w, parent->y + parent->h});
+  const PixelRect inside = ClipToBounds(int64_t(parent->x) + x, int64_t(parent->y) + y, w, h,
+                                        {parent->x, parent->y, parent->x + parent->w, parent->y + parent->h});
   if (inside.Empty()) return -1;
   ImageSlot slot{parent->pixels, inside.x0, inside.y0, inside.x1 - inside.x0, inside.y1 - inside.y0};
   return AddImage(std::move(slot));
@@ -332,7 +379,7 @@ void SdlCanvas::DrawImage(int x, int y, int image, bool transparent) {
 void SdlCanvas::DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent) {
   const ImageSlot* slot = FindImage(image);
   if (!slot || x1 == x2 || y1 == y2) return;
-  RecordImage(*slot, 0, 0, slot->w, slot->h, x1, y1, x2 - x1, y2 - y1, 0.0, transparent, false);
+  RecordImage(*slot, 0, 0, slot->w, slot->h, x1, y1, double(x2) - x1, double(y2) - y1, 0.0, transparent, false);
 }
 
 void SdlCanvas::DrawImageRotated(double cx, double cy, double scale, double angle, int image, bool transparent,
@@ -348,11 +395,11 @@ void SdlCanvas::DrawImagePart(int x, int y, int srcX, int srcY, int w, int h, in
   const ImageSlot* slot = FindImage(image);
   if (!slot) return;
   // Only the part that lies inside the image is drawn, at the place it would have had.
-  const PixelRect part = PixelRect{srcX, srcY, srcX + w, srcY + h}.Intersect({0, 0, slot->w, slot->h});
+  const PixelRect part = ClipToBounds(srcX, srcY, w, h, {0, 0, slot->w, slot->h});
   if (part.Empty()) return;
   const int pw = part.x1 - part.x0, ph = part.y1 - part.y0;
-  RecordImage(*slot, part.x0, part.y0, pw, ph, x + (part.x0 - srcX), y + (part.y0 - srcY), pw, ph, 0.0,
-              transparent, false);
+  const double atX = double(x) + (double(part.x0) - srcX), atY = double(y) + (double(part.y0) - srcY);
+  RecordImage(*slot, part.x0, part.y0, pw, ph, atX, atY, pw, ph, 0.0, transparent, false);
 }
 
 void SdlCanvas::DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
@@ -505,16 +552,31 @@ void SdlCanvas::ExecuteImage(const Command& c) {
     dst.h = -dst.h;
     flip ^= SDL_FLIP_VERTICAL;
   }
-  if (c.angle == 0.0 && flip == SDL_FLIP_NONE) {
-    if (IsWhole(dst.x) && IsWhole(dst.y) && IsWhole(dst.w) && IsWhole(dst.h)) {
-      const SDL_Rect whole{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
-      SDL_RenderCopy(renderer_, texture, &c.src, &whole);
-    } else {
-      SDL_RenderCopyF(renderer_, texture, &c.src, &dst);
+  const auto copy = [&](const SDL_Rect& src, const SDL_FRect& to) {
+    if (c.angle == 0.0 && flip == SDL_FLIP_NONE) {
+      if (IsWhole(to.x) && IsWhole(to.y) && IsWhole(to.w) && IsWhole(to.h)) {
+        const SDL_Rect whole{int(to.x), int(to.y), int(to.w), int(to.h)};
+        SDL_RenderCopy(renderer_, texture, &src, &whole);
+      } else {
+        SDL_RenderCopyF(renderer_, texture, &src, &to);
+      }
+      return;
     }
+    SDL_RenderCopyExF(renderer_, texture, &src, &to, c.angle, nullptr, SDL_RendererFlip(flip));
+  };
+  if (c.angle != 0.0 || (dst.w <= kHugeWidth && dst.h <= kHugeHeight)) {
+    copy(c.src, dst);
     return;
   }
-  SDL_RenderCopyExF(renderer_, texture, &c.src, &dst, c.angle, nullptr, SDL_RendererFlip(flip));
+  AxisPiece across[3], down[3];
+  const int columns = CutAxisToScreen(c.src.x, c.src.w, dst.x, dst.w, flip & SDL_FLIP_HORIZONTAL, kScreenWidth, across);
+  const int rows = CutAxisToScreen(c.src.y, c.src.h, dst.y, dst.h, flip & SDL_FLIP_VERTICAL, kScreenHeight, down);
+  for (int i = 0; i < columns; ++i) {
+    for (int j = 0; j < rows; ++j) {
+      copy({across[i].from, down[j].from, across[i].size, down[j].size},
+           {across[i].at, down[j].at, across[i].extent, down[j].extent});
+    }
+  }
 }
 
 void SdlCanvas::ExecuteBox(const Command& c) {

@@ -157,6 +157,50 @@ TEST_F(HeadlessDrawing, StretchingToNegativeExtentsMirrors) {
   EXPECT_EQ(Pixel(35, 20), 0xFF0000u);
 }
 
+// A picture stretched far beyond the screen shows the part of it that falls on the screen, at its
+// place: the red | green halves of a 4 x 4 picture split where the stretched middle lands.
+TEST_F(HeadlessDrawing, PicturesStretchedBeyondAllMeasureShowTheirVisiblePart) {
+  const int halves = platform_.LoadImage("resource\\halves.png");
+  constexpr int kFar = 1 << 29;  // and offsets of 128: exact in the recorded float rectangles
+  struct Case {
+    int x1, y1, x2, y2;
+    int splitAt;          // where the left-hand colour gives way to the right-hand one
+    uint32_t left, right;
+  } cases[] = {
+      {0, -kFar, 1280, kFar, 640, 0xFF0000, 0x00FF00},           // tall: every row shows row 2
+      {1280, -kFar, 0, kFar, 640, 0x00FF00, 0xFF0000},           // ... mirrored
+      {-kFar + 128, 0, kFar + 128, 720, 128, 0xFF0000, 0x00FF00},  // wide: the split at x 128
+      {kFar + 128, 720, -kFar + 128, 0, 128, 0x00FF00, 0xFF0000},  // ... mirrored both ways
+  };
+  for (const Case& c : cases) {
+    FillBackground(0x000000);
+    platform_.DrawImageStretched(c.x1, c.y1, c.x2, c.y2, halves, false);
+    for (int y : {0, 360, 719}) {
+      // A few pixels either side of the split: the scaler rounds where a block begins.
+      EXPECT_EQ(Pixel(c.splitAt - 4, y), c.left) << c.x1 << "," << c.y1 << " y " << y;
+      EXPECT_EQ(Pixel(c.splitAt + 4, y), c.right) << c.x1 << "," << c.y1 << " y " << y;
+      EXPECT_EQ(Pixel(1279, y), c.right) << c.x1 << "," << c.y1 << " y " << y;
+    }
+  }
+}
+
+// Parts and sub-images asked for with any ints are cut to the picture.
+TEST_F(HeadlessDrawing, ExtremePartsAreCutToThePicture) {
+  const int halves = platform_.LoadImage("resource\\halves.png");  // red | green, 4 x 4
+  const int right = platform_.DeriveImage(2, 0, INT32_MAX, INT32_MAX, halves);
+  int w = 0, h = 0;
+  ASSERT_TRUE(platform_.ImageSize(right, &w, &h));
+  EXPECT_EQ(w, 2);
+  EXPECT_EQ(h, 4);
+  EXPECT_EQ(platform_.DeriveImage(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, halves), -1);
+  platform_.DrawImagePart(10, 10, 2, 0, INT32_MAX, 4, halves, true);
+  platform_.DrawImagePart(30, 10, INT32_MIN, 0, INT32_MAX, 4, halves, true);  // ends at -1: nothing
+  EXPECT_EQ(Pixel(10, 10), 0x00FF00u);
+  EXPECT_EQ(Pixel(11, 13), 0x00FF00u);
+  EXPECT_EQ(Pixel(12, 10), 0x000000u);
+  EXPECT_EQ(Pixel(30, 10), 0x000000u);
+}
+
 TEST_F(HeadlessDrawing, SubImagesShareAndOutliveTheirParent) {
   const int sheet = platform_.LoadImage("resource\\halves.png");  // red | green, 4 x 4
   const int green = platform_.DeriveImage(2, 0, 2, 4, sheet);
