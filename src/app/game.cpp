@@ -1,5 +1,7 @@
 #include "app/game.h"
 
+#include <cstdint>  // INT32_MAX
+
 #include "platform/platform.h"
 #include "save/record_slots.h"
 
@@ -51,6 +53,19 @@ bool Game::Start() {
   return !platform_.ProcessMessages();
 }
 
+int Game::Run() {
+  if (!Start()) {
+    // Start also stops when the window is closed during start-up: a normal end.
+    const bool platformFailed = !started_;
+    Shutdown();
+    return platformFailed ? -1 : 0;
+  }
+  while (Frame()) {
+  }
+  Shutdown();
+  return 0;
+}
+
 void Game::SampleInput() {
   if (beforeSample) beforeSample(frameNumber_);
   world_.input.Sample(platform_);
@@ -63,6 +78,13 @@ void Game::Reset() {
 }
 
 void Game::HandleKeys() {
+  // Alt+Enter switches between window and full screen and keeps the choice as the option.
+  const bool alt = world_.input.KeyDown(key::kLAlt) || world_.input.KeyDown(key::kRAlt);
+  if (alt && world_.input.KeyPressed(key::kReturn)) {
+    world_.frame.fullScreen = world_.frame.fullScreen != 0 ? 0 : 1;
+    world_.system.image.fullScreen = world_.frame.fullScreen;
+    platform_.SetFullScreen(world_.frame.fullScreen != 0);
+  }
   // Escape asks before resetting, in a window only.
   if (world_.input.KeyDown(key::kEscape) && world_.frame.fullScreen == 0) {
     if (platform_.MessageBox(resetQuestion_, caption_, MessageButtons::kYesNo) == 0) world_.frame.resetRequest = 1;
@@ -93,8 +115,9 @@ bool Game::Frame() {
 
   // ---- clocks and counters ------------------------------------------------------------------
   world_.clock.Advance();
-  world_.player.image.playFrames += 1;
-  world_.system.image.totalFrames += 1;
+  // Both counters stop at their largest value instead of wrapping.
+  if (world_.player.image.playFrames < INT32_MAX) world_.player.image.playFrames += 1;
+  if (world_.system.image.totalFrames < INT32_MAX) world_.system.image.totalFrames += 1;
   if (world_.system.image.totalFrames % kSystemWriteInterval == 0) WriteSystemRecord(platform_, world_.system);
 
   // ---- input for the next frame, the end, pacing --------------------------------------------

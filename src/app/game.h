@@ -35,6 +35,9 @@ class Game {
   bool Frame();
   // Writes the system record and closes the platform.
   void Shutdown();
+  // Start, frames until the end, Shutdown; the program's exit code: -1 when the platform cannot
+  // start, else 0 (also when the window is closed during start-up).
+  int Run();
 
   // Called at the start of every frame.
   std::function<void(int frame)> beforeFrame;

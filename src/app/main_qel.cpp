@@ -41,12 +41,5 @@ int main(int argc, char** argv) {
   qel::SdlPlatform platform(root);
   auto world = std::make_unique<qel::World>(platform, uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
   qel::Game game(platform, *world, qel::GameOptions{.scenes = qel::MakeGameScene});
-  if (!game.Start()) {
-    game.Shutdown();
-    return -1;
-  }
-  while (game.Frame()) {
-  }
-  game.Shutdown();
-  return 0;
+  return game.Run();
 }

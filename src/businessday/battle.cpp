@@ -466,9 +466,11 @@ void InterfaceQelBattle::TickObject(int32_t index, bool commandFrame, bool rebui
 
   if (!object.defeated) {
     if (object.isStaff) combat_->UpdateSkillEffects(index, commandFrame);
+    // Retargeting, then the actions, then movement: a unit that strikes or picks something up
+    // stands still for that frame (its cooldown has begun).
     combat_->Retarget(index);
-    combat_->Move(index);
     combat_->Act(index);
+    combat_->Move(index);
     if (object.isStaff && rebuildFrame) combat_->SpreadAura(index);
     if (object.isStaff) WriteBackHitPoints(object);
   }

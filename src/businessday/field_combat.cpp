@@ -34,7 +34,6 @@ constexpr int kItemSearchRadius = 4;
 constexpr int kRecoveryPeriod = 120;
 constexpr int kStatisticCap = 999999;
 constexpr int kVisitorsDefeatedCap = 99999;
-constexpr int kFundsCap = 999999999;
 constexpr int kHitSoundsAtFullVolume = 11;
 constexpr int kItemPickupDelay = 40;
 constexpr double kItemLaunchSpeed = 3;
@@ -49,6 +48,7 @@ namespace fx {
 constexpr int kEvasion = 8;
 constexpr int kCritical = 9;
 constexpr int kRecovery = 19;
+constexpr int kRecoveryBonus = 46;    // percent more from every recovery
 constexpr int kExperience = 21;
 constexpr int kCriticalDamage = 23;
 constexpr int kSureHit = 28;
@@ -390,7 +390,10 @@ void FieldCombat::Recover(int32_t index) {
   const int heal = self.skillEffects[fx::kRecovery];
   if (heal <= 0 || self.hitPoints >= self.maxHitPoints) return;
   if (world_.blocks[scene::kMain].frameCounter % kRecoveryPeriod != 0) return;
-  self.hitPoints = std::min<double>(self.hitPoints + std::max(heal, 1), self.maxHitPoints);
+  // The recovery bonus skill heals its percent more here too, as it does while resting.
+  const int bonus = self.skillEffects[fx::kRecoveryBonus];
+  const int amount = bonus > 0 ? static_cast<int>(std::trunc(heal * (1 + bonus / 100.0))) : heal;
+  self.hitPoints = std::min<double>(self.hitPoints + std::max(amount, 1), self.maxHitPoints);
 }
 
 void FieldCombat::SufferCellAura(int32_t index) {
@@ -817,7 +820,7 @@ void FieldCombat::CollectCoin(int32_t staff, int32_t item) {
   const int sales = self.skillEffects[fx::kSales];
   if (sales > 0) value *= 1 + sales / 100.0;
   const auto points = static_cast<int64_t>(std::trunc(value));
-  p.funds = CapAdd(p.funds, points, kFundsCap);
+  rules_.AddFunds(int32_t(std::min<int64_t>(points, kFundsCap)));
   if (coin.goodsId >= 0 && coin.goodsId < int(std::size(p.goods))) {
     GadgetGoodsState& goods = p.goods[coin.goodsId];
     goods.sales = CapAdd(goods.sales, points, INT32_MAX);

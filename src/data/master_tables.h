@@ -525,12 +525,13 @@ struct ImageRow {
   int32_t width = 0;
   int32_t height = 0;
   int32_t sheet = 0;   // 1..99
-  int32_t handle = 0;  // 0 in the file; the picture's image handle at run time
+  int32_t handle = 0;  // the picture's image handle at run time; never read from the file
+  int32_t fileHandle = 0;  // the file's handle column, written as 0; only the lint looks at it
 
   // Visits the columns in file order (Row may be const).
   template <class Row, class V>
   static void Columns(Row& r, V& v) {
-    v.Int(r.x), v.Int(r.y), v.Int(r.width), v.Int(r.height), v.Int(r.sheet), v.Int(r.handle);
+    v.Int(r.x), v.Int(r.y), v.Int(r.width), v.Int(r.height), v.Int(r.sheet), v.Int(r.fileHandle);
   }
 };
 
@@ -543,12 +544,13 @@ struct IconRow {
   int32_t width = 0;
   int32_t height = 0;
   int32_t sheet = 0;   // 1..10
-  int32_t handle = 0;  // 0 in the file; the icon's image handle at run time
+  int32_t handle = 0;  // the icon's image handle at run time; never read from the file
+  int32_t fileHandle = 0;  // the file's handle column, written as 0; only the lint looks at it
 
   // Visits the columns in file order (Row may be const).
   template <class Row, class V>
   static void Columns(Row& r, V& v) {
-    v.Int(r.x), v.Int(r.y), v.Int(r.width), v.Int(r.height), v.Int(r.sheet), v.Int(r.handle);
+    v.Int(r.x), v.Int(r.y), v.Int(r.width), v.Int(r.height), v.Int(r.sheet), v.Int(r.fileHandle);
   }
 };
 

@@ -106,6 +106,10 @@ class MediaLinter {
       if (!r.used) continue;
       const std::string sheet = sheetPath(r.sheet);
       const std::string who = std::string(table) + " row " + std::to_string(r.id);
+      if (r.fileHandle != 0) {
+        Report(std::string("data\\event\\") + table,
+               who + ": the handle column holds " + std::to_string(r.fileHandle) + "; it must be 0 (it is ignored)");
+      }
       if (!Need(sheet, who)) continue;
       int w = 0, h = 0;
       if (!files_.Size(sheet, &w, &h)) {

@@ -118,6 +118,7 @@ class FakePlatform : public Platform {
   void SetPlayPosition(int sound, int samples) override;
 
   int MessageBox(std::string_view textSjis, std::string_view captionSjis, MessageButtons buttons) override;
+  void SetFullScreen(bool on) override { Record(on ? "SetFullScreen 1" : "SetFullScreen 0"); }
   std::u16string SjisToUtf16(std::string_view sjis) override;
   std::string SjisToUtf8(std::string_view sjis) override;
   std::string Utf8ToSjis(std::string_view utf8) override;

@@ -222,6 +222,8 @@ class Platform {
   virtual void SetPlayPosition(int sound, int samples) = 0;
 
   // ---- system ---------------------------------------------------------------------------
+  // Window or full screen (the desktop's resolution); the picture keeps its shape either way.
+  virtual void SetFullScreen(bool on) = 0;
   // Modal message box; returns 0 for the first button (OK / yes), 1 for the second (no).
   virtual int MessageBox(std::string_view textSjis, std::string_view captionSjis,
                          MessageButtons buttons) = 0;

@@ -178,10 +178,6 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, bool* quit) {
       *quit = true;
       break;
     case SDL_KEYDOWN:
-      if (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT)) {
-        if (!event.key.repeat) ToggleFullScreen();
-        break;
-      }
       if (int code = KeyCodeFromScancode(event.key.keysym.scancode)) keysHeld_[code] = 1;
       break;
     case SDL_KEYUP:
@@ -227,10 +223,9 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, bool* quit) {
   }
 }
 
-void SdlPlatform::ToggleFullScreen() {
+void SdlPlatform::SetFullScreen(bool on) {
   if (!window_) return;
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void SdlPlatform::OpenFirstController() {

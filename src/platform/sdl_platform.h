@@ -118,6 +118,7 @@ class SdlPlatform : public Platform {
   std::u16string SjisToUtf16(std::string_view sjis) override;
   std::string SjisToUtf8(std::string_view sjis) override;
   std::string Utf8ToSjis(std::string_view utf8) override;
+  void SetFullScreen(bool on) override;
 
   void SetRasterize(bool on) override { rasterize_ = on; }
   bool SaveScreenshot(const std::string& pngPath) override;
@@ -126,7 +127,6 @@ class SdlPlatform : public Platform {
   bool OpenWindow(const PlatformSetup& setup);
   bool OpenHeadlessSurface();
   void HandleEvent(const SDL_Event& event, bool* quit);
-  void ToggleFullScreen();
   void OpenFirstController();
   uint8_t KeyState(int code) const;
   int KeyboardPadBits() const;

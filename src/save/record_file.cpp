@@ -176,9 +176,10 @@ std::string JoinPath(std::string_view base, std::string_view name) {
   return path;
 }
 
-void ShowWriteFailure(Platform& platform) {
-  platform.MessageBox(platform.Utf8ToSjis(kWriteFailedText), platform.Utf8ToSjis(kWriteFailedCaption),
-                      MessageButtons::kOk);
+void ShowWriteOutcome(Platform& platform, WriteOutcome outcome) {
+  const std::string_view text = WriteOutcomeText(outcome);
+  if (text.empty()) return;
+  platform.MessageBox(platform.Utf8ToSjis(text), platform.Utf8ToSjis(kWriteFailedCaption), MessageButtons::kOk);
 }
 
 }  // namespace
@@ -228,14 +229,29 @@ std::string EncodeRecordFile(const void* record, int32_t length, std::string_vie
   return file;
 }
 
-bool WriteRecordFile(const std::string& path, const void* record, int32_t length, std::string_view magic) {
+std::string_view WriteOutcomeText(WriteOutcome outcome) {
+  switch (outcome) {
+    case WriteOutcome::kWritten: return {};
+    case WriteOutcome::kNotFlushed: return kWriteNotFlushedText;
+    case WriteOutcome::kFailed: return kWriteFailedText;
+  }
+  return kWriteFailedText;
+}
+
+WriteOutcome WriteRecordFileOutcome(const std::string& path, const void* record, int32_t length,
+                                    std::string_view magic) {
   const std::string temporary = path + ".tmp";
   if (!WriteTemporaryFile(temporary, EncodeRecordFile(record, length, magic)) ||
       std::rename(temporary.c_str(), path.c_str()) != 0) {
     ::unlink(temporary.c_str());
-    return false;
+    return WriteOutcome::kFailed;
   }
-  return SyncDirectory(DirectoryOf(path));
+  // The rename has happened: the new file is what a reader sees now, flushed or not.
+  return SyncDirectory(DirectoryOf(path)) ? WriteOutcome::kWritten : WriteOutcome::kNotFlushed;
+}
+
+bool WriteRecordFile(const std::string& path, const void* record, int32_t length, std::string_view magic) {
+  return WriteRecordFileOutcome(path, record, length, magic) != WriteOutcome::kFailed;
 }
 
 std::string RecordPath(const Platform& platform, std::string_view dir, std::string_view name) {
@@ -245,9 +261,11 @@ std::string RecordPath(const Platform& platform, std::string_view dir, std::stri
 bool WriteRecord(Platform& platform, std::string_view dir, std::string_view name, const void* record,
                  int32_t length, std::string_view magic) {
   const std::string directory = JoinPath(platform.RecordRoot(), dir);
-  if (EnsureDirectory(directory) && WriteRecordFile(JoinPath(directory, name), record, length, magic)) return true;
-  ShowWriteFailure(platform);
-  return false;
+  const WriteOutcome outcome = EnsureDirectory(directory)
+                                   ? WriteRecordFileOutcome(JoinPath(directory, name), record, length, magic)
+                                   : WriteOutcome::kFailed;
+  ShowWriteOutcome(platform, outcome);
+  return outcome != WriteOutcome::kFailed;
 }
 
 bool ReadRecord(Platform& platform, std::string_view dir, std::string_view name, void* record, int32_t length,

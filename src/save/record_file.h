@@ -10,8 +10,9 @@
 // Writing never touches the old file until the new one is complete on disk: the bytes go to
 // "<name>.tmp" in the same directory, which is flushed, fsynced and renamed over the target, and
 // then the directory is fsynced. A crash or power cut at any point leaves either the old file or
-// the new one. When any step fails the player sees "データの書き込みに失敗しました。", the old
-// file stays as it was and the game goes on.
+// the new one. When a step before the rename fails the player sees "データの書き込みに失敗しました。",
+// the old file stays as it was and the game goes on; when only the folder flush after the rename
+// fails, the new file is in place and the player is told that instead.
 //
 // Reading checks the header first: the magic, a digest length of at most 64 and a record length
 // equal to the record's size. A file that fails there (or is shorter than its header) is rejected
@@ -36,6 +37,8 @@ inline constexpr int32_t kRecordDigestLength = 64;
 inline constexpr std::string_view kSaveDirectory = "save";
 inline constexpr std::string_view kWriteFailedText = "データの書き込みに失敗しました。";
 inline constexpr std::string_view kWriteFailedCaption = "Velnora";
+// Shown when the new file is in place but its folder could not be flushed to the disk.
+inline constexpr std::string_view kWriteNotFlushedText = "データを書き込みましたが、ディスクへの反映を確認できませんでした。";
 
 // Why a read accepted or rejected a file.
 enum class RecordStatus {
@@ -68,15 +71,27 @@ RecordStatus ReadRecordFile(const std::string& path, void* record, int32_t lengt
 // The complete file for a record image: header and image, as it is written to disk.
 std::string EncodeRecordFile(const void* record, int32_t length, std::string_view magic);
 
-// Writes the record crash-safely to `path`; false (old file untouched) when any step fails.
+// What a write achieved.
+enum class WriteOutcome {
+  kWritten,     // the new file is in place and on the disk
+  kNotFlushed,  // the new file is in place, but its folder could not be flushed
+  kFailed,      // nothing changed: the old file is untouched
+};
+
+// The message box text for an outcome; empty when there is nothing to report.
+std::string_view WriteOutcomeText(WriteOutcome outcome);
+
+// Writes the record crash-safely to `path`.
+WriteOutcome WriteRecordFileOutcome(const std::string& path, const void* record, int32_t length, std::string_view magic);
+// The same; true when the new file is in place.
 bool WriteRecordFile(const std::string& path, const void* record, int32_t length, std::string_view magic);
 
 // "<record root>/<dir>/<name>", joined with "/"; just "<dir>/<name>" when the root is empty. The
 // record root is the game root unless a replay moved the records elsewhere.
 std::string RecordPath(const Platform& platform, std::string_view dir, std::string_view name);
 
-// Creates the directory when missing, then writes crash-safely; on failure shows the message
-// box and returns false.
+// Creates the directory when missing, then writes crash-safely; shows the message box of the
+// outcome when there is something to report, and returns false when nothing was written.
 bool WriteRecord(Platform& platform, std::string_view dir, std::string_view name, const void* record,
                  int32_t length, std::string_view magic);
 

@@ -69,7 +69,7 @@ void GadgetShopRules::AddFunds(int32_t amount) {
     p.debt = SaturatingAdd(p.debt, -funds);
     p.funds = 0;
   } else {
-    p.funds = Hold(funds);
+    p.funds = int32_t(std::min<int64_t>(funds, kFundsCap));
   }
 }
 

@@ -127,7 +127,8 @@ void GadgetShopRules::GainDepartmentExperience(int departmentId, int strength) {
   d.departmentExp = SaturatingAdd(d.departmentExp, gain);
   const int32_t due = static_cast<int32_t>(TruncClamped(LevelGrowthFactor(departmentId) * need));
   if (d.departmentLevel >= d.levelLimit) {
-    d.departmentLevel = d.levelLimit;
+    // The limit stops growth but takes nothing away: a level above it carried over from an earlier
+    // game stays, so its rank (and the skills it allows) do not flicker between two refreshes.
     if (IsWorkingDepartment(departmentId)) Hint(DepartmentRow(departmentId).ownLimitHint);
   } else if (d.departmentExp > due) {
     const int oldRank = d.departmentLevel / 20;

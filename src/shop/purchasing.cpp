@@ -69,9 +69,6 @@ constexpr int kEffectFoodAmount = 43;        // backroom amount % for food and d
 constexpr int kEffectGoodsAmount = 44;       // backroom amount % for other goods
 constexpr int kEffectDoubleBatch = 45;       // chance % of doubling a backroom batch
 constexpr int kEffectSaveMaterial = 47;      // chance % of not using up a material
-// The rest step reads the unit's effect 4 as its recovery bonus, as the game always has (the
-// bonus skills of entry 46 therefore do not speed up resting).
-constexpr int kEffectRestBonus = 4;
 
 // Proficiency block of the development department: a developer's reach for new goods.
 constexpr int kDevelopmentIndex = department::kDevelopment - 1;
@@ -332,14 +329,12 @@ void GadgetShopRules::SpendWorkHp(int unitId, int k, int32_t work, int32_t stats
   }
 }
 
-// One training step; a rank gained takes effect at once, so that the skill limit holds the next
-// step to the new total.
+// One training step, then the unit is recomputed: a rank gained takes effect at once (the skill
+// limit holds the next step to the new total), and so do the skill levels the work raised, with
+// their announcements.
 void GadgetShopRules::TrainProficiency(int unitId) {
-  GadgetUnitState& unit = Unit(unitId);
-  if (!IsWorkingDepartment(unit.department)) return;
-  const int32_t trained = unit.proficiency[unit.department - 1].trained;
   GainProficiency(unitId);
-  if (unit.proficiency[unit.department - 1].trained != trained) RecomputeUnit(false, unitId);
+  RecomputeUnit(false, unitId);
 }
 
 void GadgetShopRules::WorkGrowthPass(int unitId, int strength, bool purchasing) {
@@ -568,7 +563,8 @@ void GadgetShopRules::RestRecovery(int unitId) {
   if (unitId < 0 || unitId >= kUnitRecordCount) return;
   GadgetUnitState& unit = Unit(unitId);
   const int x = world_.system.image.gameSpeed == 2 ? 2 : 1;
-  const int32_t bonus = SkillEffects(unitId)[kEffectRestBonus];
+  // The recovery bonus skill ("回復力+%d％") speeds resting up by its percent.
+  const int32_t bonus = SkillEffects(unitId)[effect::kRecoveryBonus];
   const double r = bonus > 0 ? (1 + bonus / 100.0) / 300 : 1.0 / 300;
   int32_t& hp = Hp(unit);
   hp = SaturatingAdd(hp, x);

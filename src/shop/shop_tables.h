@@ -138,6 +138,9 @@ inline constexpr int kRecoveryBonus = 46;      // percent more hit points back p
 inline constexpr int kDexterityPercent = 53;
 }  // namespace effect
 
+// Funds never go above this, however they are earned: the status bar shows nine digits.
+inline constexpr int32_t kFundsCap = 999'999'999;
+
 // Level bounds: units stop at 999; department level limits stay within 20..999.
 inline constexpr int32_t kMaxUnitLevel = 999;
 inline constexpr int32_t kMinLevelLimit = 20;

@@ -1,8 +1,10 @@
 // The frame loop: keys, reset, the system-record rhythm and pacing.
 #include <gtest/gtest.h>
 
+#include <climits>     // INT32_MAX
 #include <cstring>     // memcmp
 #include <filesystem>  // the record file
+#include <memory>      // the world on the heap
 
 #include "app_fixture.h"
 #include "platform/platform.h"
@@ -123,6 +125,88 @@ TEST_F(MainLoop, TheOpeningSequenceStartsOnceAfterTheNewGameIsSetUp) {
   world->events.SetFlag(12, 1);  // only once
   ASSERT_TRUE(RunFrames(1));
   EXPECT_EQ(world->events.GetFlag(12), 1);
+}
+
+TEST_F(MainLoop, AltEnterSwitchesTheScreenKeepsTheOptionAndEscapeFollows) {
+  ASSERT_EQ(world->frame.fullScreen, 0);
+  struct Step {
+    int alt;            // which Alt key is held, 0 for none
+    bool wantFull;      // after Enter is pressed
+    const char* call;   // what the platform was asked, or nothing
+  } steps[] = {
+      {key::kLAlt, true, "SetFullScreen 1"},
+      {key::kRAlt, false, "SetFullScreen 0"},
+      {0, false, nullptr},  // Enter alone does nothing
+      {key::kLAlt, true, "SetFullScreen 1"},
+  };
+  for (const Step& s : steps) {
+    platform->ClearCalls();
+    if (s.alt) PressKey(s.alt, true);
+    PressKey(key::kReturn, true);
+    ASSERT_TRUE(RunFrames(3));  // held: one switch per press
+    PressKey(key::kReturn, false);
+    if (s.alt) PressKey(s.alt, false);
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_EQ(world->frame.fullScreen, s.wantFull ? 1 : 0);
+    EXPECT_EQ(world->system.image.fullScreen, s.wantFull ? 1 : 0) << "the choice is the stored option";
+    EXPECT_EQ(platform->CountCalls("SetFullScreen"), s.call ? 1 : 0);
+    if (s.call) EXPECT_EQ(platform->CountCalls(s.call), 1);
+  }
+  // Full screen now: Escape does not ask; back in a window it does.
+  platform->answers = {1, 1, 1};
+  PressKey(key::kEscape, true);
+  ASSERT_TRUE(RunFrames(2));  // input is seen one frame after it is sampled
+  PressKey(key::kEscape, false);
+  EXPECT_TRUE(platform->messageBoxes.empty());
+  PressKey(key::kLAlt, true);
+  PressKey(key::kReturn, true);
+  ASSERT_TRUE(RunFrames(2));
+  PressKey(key::kReturn, false);
+  PressKey(key::kLAlt, false);
+  ASSERT_EQ(world->frame.fullScreen, 0);
+  PressKey(key::kEscape, true);
+  ASSERT_TRUE(RunFrames(2));
+  EXPECT_EQ(platform->messageBoxes.size(), 1u);
+}
+
+TEST_F(MainLoop, FrameCountersStopAtTheirLargestValue) {
+  const struct {
+    int32_t play, total, wantPlay, wantTotal;
+  } cases[] = {
+      {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
+      {INT32_MAX - 1, 5, INT32_MAX, 6},
+      {-3, INT32_MAX - 1, -2, INT32_MAX},
+  };
+  for (const auto& c : cases) {
+    world->player.image.playFrames = c.play;
+    world->system.image.totalFrames = c.total;
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_EQ(world->player.image.playFrames, c.wantPlay) << c.play;
+    EXPECT_EQ(world->system.image.totalFrames, c.wantTotal) << c.total;
+  }
+}
+
+// The program's exit code: -1 only when the platform cannot start.
+TEST(ProgramEnd, ExitCodeIsZeroWhenTheWindowClosesDuringStartUp) {
+  const struct {
+    bool failInit, quitAtStart;
+    int want;
+  } cases[] = {{false, true, 0}, {true, false, -1}, {false, false, 0}};
+  for (const auto& c : cases) {
+    TempRoot root;
+    FakePlatform platform(root.str());
+    platform.failInit = c.failInit;
+    platform.quit = c.quitAtStart;
+    auto world = std::make_unique<World>(platform, 7);  // too large for the stack
+    Game game(platform, *world, GameOptions{.headless = true, .paced = false, .scenes = {}});
+    if (!c.failInit && !c.quitAtStart) {
+      int frames = 0;
+      game.beforeFrame = [&](int) {
+        if (++frames == 3) platform.quit = true;
+      };
+    }
+    EXPECT_EQ(game.Run(), c.want) << c.failInit << " " << c.quitAtStart;
+  }
 }
 
 }  // namespace

@@ -581,6 +581,96 @@ TEST_F(BattleTest, TheFrameAgesItsCountersAndTimers) {
   EXPECT_EQ(Field().commandEffectsTimer, 60);
 }
 
+// ---- the order of one frame ---------------------------------------------------------------------------
+
+TEST_F(BattleTest, EachObjectRetargetsThenActsThenMoves) {
+  // Retargeting comes before movement: a unit on its first frame already heads for its deploy
+  // cell (its heading starts at nothing).
+  AddStaff(5, 3).deployX = 2;
+  Player().units[5].deployY = 5;
+  const int32_t walker = PlaceStaff(5, 10);
+  const double startX = Object(walker).x;
+  Tick();
+  EXPECT_LT(Object(walker).x, startX) << "moved toward its deploy cell on the first frame";
+
+  // Actions come before movement: a unit that strikes this frame does not also step.
+  SetUp();
+  AddStaff(6, 3);
+  const int32_t server = PlaceStaff(6, 10);
+  const int32_t customer = PlaceVisitor(kCustomer, 40, 11);
+  const double serverX = Object(server).x;
+  const double customerHp = Object(customer).hitPoints;
+  Tick();
+  EXPECT_LT(Object(customer).hitPoints, customerHp) << "struck";
+  EXPECT_DOUBLE_EQ(Object(server).x, serverX) << "and stood still";
+
+  // Hit points are written back after the actions: the aura's bite this frame reaches the record.
+  SetUp();
+  AddStaff(7, 3);
+  const int32_t bitten = PlaceStaff(7, 20, 10);
+  Player().abilityTurns = 2;  // every visitor-side aura is 1.0 after this frame's rebuild
+  Player().dayClock = 80;
+  Tick();
+  EXPECT_DOUBLE_EQ(Object(bitten).hitPoints, 90);  // a tenth of 100
+  EXPECT_EQ(Player().units[7].abilities[0].current, 90);
+}
+
+TEST_F(BattleTest, DeparturesAndTheBarrageComeBeforeTheActions) {
+  // A customer at the exit leaves before it can strike the unit beside it.
+  Player().stageNumber = 3;
+  const int32_t leaving = PlaceVisitor(kCustomer, 4, 27);
+  AddStaff(5, 3);
+  const int32_t guard = PlaceStaff(5, 26);
+  Tick();
+  EXPECT_TRUE(Object(leaving).defeated);
+  EXPECT_EQ(Player().funds, kFunds - 36);  // level 4 x stage 3 x 3
+  EXPECT_DOUBLE_EQ(Object(guard).hitPoints, 100) << "the leaving customer struck first";
+
+  // A unit at the left edge of the final stage pays into the barrage before it can strike.
+  SetUp();
+  Player().stageNumber = 10;
+  AddStaff(6, 12);
+  const int32_t thrower = PlaceStaff(6, 0);
+  const int32_t target = PlaceVisitor(kCustomer, 40, 1);
+  const double targetHp = Object(target).hitPoints;
+  Tick();
+  EXPECT_TRUE(Object(thrower).defeated);
+  EXPECT_EQ(Player().barrageCount, 1);
+  EXPECT_DOUBLE_EQ(Object(target).hitPoints, targetHp) << "the leaving unit struck first";
+}
+
+TEST_F(BattleTest, ItemsAndTheBossCountdownComeAfterTheObjects) {
+  // An item whose pickup delay is 1 ripens after the actions: not taken this frame, taken the next,
+  // and then gone from the item list in that same frame.
+  AddStaff(5, 3);
+  const int32_t picker = PlaceStaff(5, 10);
+  const int32_t orb = battle.objects().TakeItem();
+  battle.objects().PlaceItem(orb, Object(picker).y, Object(picker).x + 40);
+  Field().items[orb].level = 3;
+  Field().items[orb].pickupDelay = 1;
+  const int32_t experience = Player().units[5].experience;
+  Tick();
+  EXPECT_TRUE(Field().items[orb].active) << "the delay ran out after the actions";
+  EXPECT_EQ(Player().units[5].experience, experience);
+  Tick();
+  EXPECT_GT(Player().units[5].experience, experience);
+  EXPECT_TRUE(Field().activeItems.empty()) << "a collected item leaves in the frame it is taken";
+
+  // The countdown's announcement follows the losses of the objects' frame.
+  SetUp();
+  LoadEvents({ids::event::kEyeWarning});
+  MarkDone(ids::event::kEyeCountdown);
+  MarkDone(ids::event::kEyeWarning);
+  Player().stageNumber = 3;
+  Player().bossCountdown = 31;
+  Field().abilityStepTimer = 1;
+  PlaceVisitor(kCustomer, 4, 27);
+  Tick();
+  const std::vector<std::string> expected = {"お店の評判が下がり、【36点】の損害を受けた！",
+                                             "クローンねいなの【破幻の瞳】発動まで【30】カウント！"};
+  EXPECT_EQ(LogLines(), expected);
+}
+
 TEST_F(BattleTest, StaffWriteTheirHitPointsBackAndFallAtOne) {
   AddStaff(5, 3);
   AddStaff(6, 3);

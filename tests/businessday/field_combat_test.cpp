@@ -2,7 +2,8 @@
 // movement and blocking, pickups, skill effects and auras.
 #include <gtest/gtest.h>
 
-#include <algorithm>  // std::count_if, std::find
+#include <algorithm>  // std::count_if, std::find, std::min, std::max
+#include <ostream>    // printing spreads
 #include <set>        // damage values seen
 
 #include "data/game_ids.h"
@@ -35,6 +36,116 @@ TEST_F(FieldCombatTest, PowerTenAgainstNoDefenceDealsNineToEleven) {
   std::set<int> seen;
   for (int i = 0; i < 300; ++i) seen.insert(combat->Damage(visitor, staff));
   EXPECT_EQ(seen, (std::set<int>{9, 10, 11}));
+}
+
+// The lowest and highest damage over many strikes.
+struct Spread {
+  int lo, hi;
+  bool operator==(const Spread&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Spread& s) { return out << s.lo << ".." << s.hi; }
+
+TEST_F(FieldCombatTest, StaffStrikeEachKindWithItsOwnPowerAndBonus) {
+  // Service power 10, security 40, cleaning 70; visitors have no defence. With x = power - defence
+  // the damage runs from trunc(0.9 x) to trunc(0.9 x + trunc(0.2 x)).
+  struct Case {
+    int victimKind;
+    int effectId, effect;  // a power bonus of the staff unit (0: none)
+    Spread want;
+  };
+  const Case cases[] = {
+      {object_kind::kCustomer, 0, 0, {9, 11}},     // x = 10
+      {object_kind::kThief, 0, 0, {36, 44}},       // x = 40
+      {object_kind::kDirt, 0, 0, {63, 77}},        // x = 70
+      {object_kind::kCustomer, 33, 50, {13, 16}},  // 10 x 1.5 = 15
+      {object_kind::kThief, 34, 50, {54, 66}},     // 40 x 1.5 = 60
+      {object_kind::kDirt, 35, 20, {75, 91}},      // 70 x 1.2 = 84
+      {object_kind::kCustomer, 34, 100, {9, 11}},  // another kind's bonus does nothing
+      {object_kind::kThief, 33, 100, {36, 44}},
+      {object_kind::kDirt, 34, 100, {63, 77}},
+  };
+  for (const Case& c : cases) {
+    objects->ResetPools();
+    const int32_t staff = Staff(1, department::kService, 100, 100, 400);
+    const int32_t victim = Visitor(200 + c.victimKind, c.victimKind, 150, 100, 50);
+    U(staff).power[0] = 10;
+    U(staff).power[1] = 40;
+    U(staff).power[2] = 70;
+    if (c.effectId) U(staff).skillEffects[c.effectId] = c.effect;
+    U(victim).hitPoints = U(victim).maxHitPoints = 100000;
+    Spread seen{1 << 30, -1};
+    for (int i = 0; i < 400; ++i) {
+      const int d = combat->Damage(staff, victim);
+      seen = {std::min(seen.lo, d), std::max(seen.hi, d)};
+    }
+    EXPECT_EQ(seen, c.want) << "victim kind " << c.victimKind << " effect " << c.effectId << "=" << c.effect;
+  }
+}
+
+TEST_F(FieldCombatTest, StaffDefendWithTheBlockAndBonusOfTheAttackersKind) {
+  // The staff victim's defence: 10 against customers, 30 against thieves and staff, 50 against
+  // dirt; attackers strike with power 100 (a staff attacker with its first power only).
+  struct Case {
+    int attackerKind;
+    int effectId, effect;  // a defence bonus of the victim (0: none)
+    Spread want;
+  };
+  const Case cases[] = {
+      {object_kind::kCustomer, 0, 0, {81, 99}},     // x = 90
+      {object_kind::kThief, 0, 0, {63, 77}},        // x = 70
+      {object_kind::kDirt, 0, 0, {45, 55}},         // x = 50
+      {object_kind::kStaff, 0, 0, {63, 77}},        // x = 70
+      {object_kind::kCustomer, 38, 20, {63, 77}},   // 100 - 30
+      {object_kind::kThief, 39, 20, {45, 55}},      // 100 - 50
+      {object_kind::kDirt, 40, 25, {22, 27}},       // 100 - 75
+      {object_kind::kStaff, 39, 20, {45, 55}},      // staff count as thieves
+      {object_kind::kCustomer, 39, 40, {81, 99}},   // another kind's bonus does nothing
+      {object_kind::kDirt, 38, 40, {45, 55}},
+  };
+  for (const Case& c : cases) {
+    objects->ResetPools();
+    const int32_t victim = Staff(2, department::kService, 150, 100, 100);
+    const int32_t attacker = c.attackerKind == object_kind::kStaff
+                                 ? Staff(3, department::kSecurity, 100, 100, 100)
+                                 : Visitor(200 + c.attackerKind, c.attackerKind, 100, 100, 50);
+    U(attacker).power[0] = 100;
+    U(attacker).power[1] = U(attacker).power[2] = c.attackerKind == object_kind::kStaff ? 0 : 100;
+    U(attacker).skillEffects[33] = c.attackerKind == object_kind::kStaff ? 100 : 0;  // no bonus on staff
+    U(victim).defence[0] = 10;
+    U(victim).defence[1] = 30;
+    U(victim).defence[2] = 50;
+    if (c.effectId) U(victim).skillEffects[c.effectId] = c.effect;
+    Spread seen{1 << 30, -1};
+    for (int i = 0; i < 400; ++i) {
+      U(victim).hitPoints = 100;
+      const int d = combat->Damage(attacker, victim);
+      seen = {std::min(seen.lo, d), std::max(seen.hi, d)};
+    }
+    EXPECT_EQ(seen, c.want) << "attacker kind " << c.attackerKind << " effect " << c.effectId << "=" << c.effect;
+  }
+}
+
+TEST_F(FieldCombatTest, RecoveryOnTheFloorIsRaisedByTheRecoveryBonus) {
+  struct Case {
+    int frame, recovery, bonus, force;  // frame counter, effects 19, 46 and 4
+    int want;                           // hit points after the actions, from 50 of 100
+  };
+  const Case cases[] = {
+      {120, 10, 0, 0, 60},   {120, 10, 50, 0, 65},  {240, 7, 30, 0, 59},  // trunc(7 x 1.3) = 9
+      {121, 10, 50, 0, 50},  {120, 0, 50, 0, 50},   {120, 10, 0, 50, 60},  // 武力 % is no recovery bonus
+      {120, 60, 0, 0, 100},  // capped
+  };
+  for (const Case& c : cases) {
+    objects->ResetPools();
+    const int32_t staff = Staff(1, department::kService, 600, 300, 100);
+    U(staff).hitPoints = 50;
+    U(staff).skillEffects[19] = c.recovery;
+    U(staff).skillEffects[46] = c.bonus;
+    U(staff).skillEffects[4] = c.force;
+    world->blocks[scene::kMain].frameCounter = c.frame;
+    combat->Act(staff);
+    EXPECT_EQ(U(staff).hitPoints, c.want) << "frame " << c.frame << " effects " << c.recovery << "/" << c.bonus;
+  }
 }
 
 TEST_F(FieldCombatTest, DamageFloorsHoldWhenDefenceOutweighsPower) {

@@ -321,5 +321,20 @@ TEST_F(TableLoading, LoadsOneTableByName) {
   EXPECT_FALSE(LoadMasterTable(platform, "nosuch.txt", *tables));
 }
 
+TEST_F(TableLoading, PictureHandlesAreNeverTakenFromTheFile) {
+  // The handle column is written as 0; a file that holds a number there must not hand the game
+  // an image it did not load (it would draw it, and later release it).
+  root.WriteTable("image.txt", "3\t0\t0\t10\t12\t1\t7\r\n4\t0\t0\t10\t12\t1\t0\r\n");
+  root.WriteTable("imageicon.txt", "5\t0\t0\t8\t8\t2\t9\r\n");
+  MasterTables& t = Load();
+  EXPECT_EQ(t.images[3].handle, 0);
+  EXPECT_EQ(t.images[3].fileHandle, 7) << "kept for the lint";
+  EXPECT_EQ(t.images[3].height, 12);
+  EXPECT_EQ(t.images[4].fileHandle, 0);
+  EXPECT_EQ(t.icons[5].handle, 0);
+  EXPECT_EQ(t.icons[5].fileHandle, 9);
+  EXPECT_EQ(t.icons[5].sheet, 2);
+}
+
 }  // namespace
 }  // namespace qel

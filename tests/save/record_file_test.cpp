@@ -272,5 +272,28 @@ TEST_F(RecordFileTest, FailedRenameLeavesNoTemporaryFile) {
   EXPECT_FALSE(std::filesystem::exists(root.SavePath("save8.dat.tmp")));
 }
 
+TEST_F(RecordFileTest, EachWriteOutcomeIsReportedAsWhatHappened) {
+  const struct {
+    WriteOutcome outcome;
+    std::string_view text;
+  } cases[] = {
+      {WriteOutcome::kWritten, ""},
+      {WriteOutcome::kNotFlushed, "データを書き込みましたが、ディスクへの反映を確認できませんでした。"},
+      {WriteOutcome::kFailed, "データの書き込みに失敗しました。"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WriteOutcomeText(c.outcome), c.text) << int(c.outcome);
+
+  // A plain write is complete and says nothing; one in the way of a directory changes nothing.
+  auto system = test::NewSystem();
+  std::filesystem::create_directories(root.path() + "/save");
+  EXPECT_EQ(WriteRecordFileOutcome(root.SavePath("save0.dat"), &system->image, int32_t(sizeof system->image),
+                                   kSystemMagic),
+            WriteOutcome::kWritten);
+  std::filesystem::create_directories(root.SavePath("save9.dat/occupied"));
+  EXPECT_EQ(WriteRecordFileOutcome(root.SavePath("save9.dat"), &system->image, int32_t(sizeof system->image),
+                                   kSystemMagic),
+            WriteOutcome::kFailed);
+}
+
 }  // namespace
 }  // namespace qel

@@ -180,6 +180,25 @@ TEST_F(Dialogs, MemoListsShownTopicsByGroupEachGroupOnANewPage) {
   EXPECT_EQ(memo.layout().lastPage, 1);
 }
 
+TEST_F(Dialogs, AMemoTopicReplaysItsEventWithoutMarkingItPlayed) {
+  Table("tips.txt", "1\t601\tone\t0\t1\r\n");
+  Table("event.txt", "601\t0\tMSG\t名\t0\t0\t40\t1\t0\t0\tまいど\t0\r\n");
+  StartGame();
+  world->player.image.tipShown[1] = 1;
+  Block(scene::kMemo).openRequest = 1;
+  ASSERT_TRUE(WaitForInput(scene::kMemo));
+  for (int replay = 0; replay < 2; ++replay) {
+    world->events.pending.clear();
+    world->events.playQueue.clear();
+    MoveTo(SceenDialogMemo::EntryX(0) + 50, SceenDialogMemo::EntryY(0) + 20);
+    Run(2);
+    Click();
+    Run(1);
+    EXPECT_FALSE(world->events.pending.empty() && world->events.playQueue.empty()) << "replay " << replay;
+    EXPECT_FALSE(world->events.IsEventDone(601)) << "replay " << replay;
+  }
+}
+
 TEST_F(Dialogs, HistoryOfTwentyFiveRowsHasTwoPagesAndPagingStopsAtBothEnds) {
   std::string rows;
   for (int id = 1; id <= 25; ++id)

@@ -16,6 +16,7 @@
 #include "scenes/sceen_dialog_option.h"
 #include "scenes/sceen_save_file_select.h"
 #include "title_fixture.h"
+#include "shop/shop_tables.h"
 #include "ui/text_channels.h"
 
 namespace qel::testing {
@@ -219,6 +220,39 @@ TEST_F(SlotDialogs, LoadingFromTheTitleHandsTheGameToTheMainScreen) {
     EXPECT_EQ(d.dayWords[0], kDepartmentFreshDayWords[0]);
     EXPECT_EQ(d.dayRates[1], kDepartmentFreshDayRates[1]);
   }
+}
+
+TEST_F(SlotDialogs, LoadingRebuildsWhatTheRunningGameHadDerivedAndDropsItsLeftovers) {
+  StartGame();
+  // The save: unit 2 on standby at level 0, 接客's wage correction stored below its floor of 50,
+  // goods 5 never found in it.
+  GadgetFilePlayer game;
+  game.image.playFrames = 100'000;
+  game.image.stageNumber = 2;
+  game.image.units[2].department = department::kStandby;
+  game.image.departments[department::kService].wageCorrection = 40;
+  ASSERT_TRUE(SaveSlot(*platform, game, 2));
+  // What the running game leaves behind: a learnable mark unit 2 cannot have, a line in the
+  // conversation logs; goods 5 found in an earlier game.
+  const int gated = 90;  // a skill for level 100 and up: out of reach of a unit of level 0
+  UnitSkillRow& skill = world->tables.skills[gated];
+  skill.used = true;
+  skill.id = gated;
+  skill.grade = 5;
+  skill.freeFlag = 0;
+  world->unitSideTables.learnable[2][gated] = 1;
+  world->conversationLog.logs[0][1].kind = LogEntryKind::kText;
+  world->system.image.goodsEverDiscovered[5] = 1;
+
+  OpenSlotsRead(scene::kLoad);
+  ClickRow(1);
+  ASSERT_TRUE(WaitForInput(scene::kConfirm));
+  Click();
+  ASSERT_GE(RunUntil([&] { return Block(scene::kLoad).closed != 0; }, 10), 0);
+  EXPECT_EQ(world->unitSideTables.learnable[2][gated], 0) << "learnability refreshed";
+  EXPECT_EQ(world->conversationLog.LastUsed(0), 0) << "conversation logs cleared";
+  EXPECT_EQ(world->player.image.departments[department::kService].wageCorrection, 50) << "departments refreshed";
+  EXPECT_EQ(world->player.image.goods[5].discovered, 1) << "the shop refreshed (catalogue merged)";
 }
 
 // ---- options ------------------------------------------------------------------------------------

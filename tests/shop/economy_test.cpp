@@ -69,7 +69,9 @@ TEST_F(EconomyTest, AddFundsTurnsAShortfallIntoDebtAndNeverWraps) {
       {300, 0, -500, 0, 200},                           // the shortfall becomes debt
       {1'000, 0, 500, 1'500, 0},                        // plain income
       {0, 100, -50, 0, 150},                            // a forced charge adds to existing debt
-      {INT32_MAX - 10, 0, 100, INT32_MAX, 0},           // funds stop at the largest int32
+      {999'999'950, 0, 100, 999'999'999, 0},            // funds stop at 999,999,999, as on pickups
+      {INT32_MAX - 10, 0, 100, 999'999'999, 0},         // a record above the cap comes back to it
+      {999'999'999, 0, -1, 999'999'998, 0},
       {0, INT32_MAX - 5, -100, 0, INT32_MAX},           // so does debt
       {10, 0, INT32_MIN, 0, INT32_MAX - 9},             // the most negative charge, less the funds
   };

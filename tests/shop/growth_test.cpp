@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>     // INT32_MAX
+#include <cmath>       // std::trunc
 #include <filesystem>  // the system record written on a new best
 
 #include "app/scene.h"
@@ -157,6 +158,86 @@ TEST_F(Growth, ADepartmentRanksUpAtLevelTwentyAndStopsAtItsLimit) {
   rules->GainDepartmentExperience(department::kService, 10);
   EXPECT_EQ(d.departmentLevel, 20) << "level limit 20";
   EXPECT_EQ(Cards(), std::vector<std::string>{"接客部門レベルが上限に達しました。|【投資】で限界を伸ばす必要があります。"});
+}
+
+// Experience from one piece of work of strength b for random draws r1 and r2 (each 0..10):
+// 2 x trunc(((100 + r1) - 0.05 x r2) / 100 x (b^2 + 1)).
+int32_t HandGrowth(int b, int r1, int r2) { return 2 * int32_t(std::trunc(((100 + r1) - 0.05 * r2) / 100 * (b * b + 1))); }
+
+// The experience that the world's generator, as it stands, will give to a piece of work of
+// strength b: its next two draws.
+int32_t NextGrowth(const Random& generator, int b) {
+  Random copy = generator;
+  const int r1 = copy.Next(10);
+  const int r2 = copy.Next(10);
+  return HandGrowth(b, r1, r2);
+}
+
+TEST_F(Growth, UnitExperienceTakesTheBonusTraitFourAndTheGrowthFactor) {
+  struct Case {
+    double bonus;
+    bool fastLearner;
+    int rate, correction;
+    double factor, multiplier;  // by hand: the department's growth factor and 1 + bonus/100 (+0.1)
+  };
+  const Case cases[] = {
+      {0, false, 100, 100, 1.0, 1.0},   {50, false, 100, 100, 1.0, 1.5},  {0, true, 100, 100, 1.0, 1.1},
+      {50, true, 100, 150, 1.375, 1.6}, {20, false, 200, 80, 1.6, 1.2},   {0, false, 100, 50, 0.5, 1.0},
+  };
+  for (const Case& c : cases) {
+    UnitRow& row = AddUnit(5);
+    row.innateTraits = {0, c.fastLearner ? 4 : 0, 0, 0};
+    GadgetUnitState& unit = Hire(5, 10, department::kService);  // need(11) = 2,662: no level-up here
+    unit.experience = 100;
+    Department(department::kService).levelGrowthRate = c.rate;
+    Department(department::kService).wageCorrection = c.correction;
+    const int32_t g = NextGrowth(world->random, 3);
+    rules->GainUnitExperience(5, 3, c.bonus);
+    EXPECT_EQ(unit.experience, 100 + int32_t(std::trunc(c.factor * c.multiplier * g)))
+        << "bonus " << c.bonus << " trait " << c.fastLearner << " rate " << c.rate << " correction " << c.correction
+        << " g " << g;
+    EXPECT_EQ(unit.level, 10);
+  }
+}
+
+TEST_F(Growth, TheDepartmentThresholdIsTheNeedTimesTheGrowthFactor) {
+  struct Case {
+    int correction;
+    int32_t expAfterGain;  // departmentExp once the work's experience is added
+    int32_t wantLevel, wantExp;
+  };
+  // Level 4: need(5) = 250; with correction 150 the factor is 1.375 (threshold 343), with 50 it is
+  // 0.5 (threshold 125). A level needs more than the threshold; the threshold is paid.
+  const Case cases[] = {{150, 343, 4, 343}, {150, 344, 5, 1}, {50, 125, 4, 125}, {50, 126, 5, 1}, {100, 251, 5, 1}};
+  for (const Case& c : cases) {
+    GadgetDepartmentState& d = Department(department::kService);
+    d.departmentLevel = 4;
+    d.wageCorrection = c.correction;
+    const int32_t g = NextGrowth(world->random, 2);
+    d.departmentExp = c.expAfterGain - g;
+    rules->GainDepartmentExperience(department::kService, 2);
+    EXPECT_EQ(d.departmentLevel, c.wantLevel) << "correction " << c.correction << " exp " << c.expAfterGain;
+    EXPECT_EQ(d.departmentExp, c.wantExp) << "correction " << c.correction << " exp " << c.expAfterGain;
+  }
+}
+
+TEST_F(Growth, ABestDepartmentLevelAboveTheLimitStaysAndKeepsTheSkillsItAllows) {
+  // An earlier game took 接客 to level 45 (rank 2); this game's limit is still 20. A skill of grade
+  // 2 that asks for 接客 is allowed by that rank alone.
+  AddSkill(40, 2, 0).requiredDepartmentA = department::kService;
+  world->system.image.bestDepartmentLevel[department::kService] = 45;
+  GadgetUnitState& unit = Hire(5, 10, department::kService);
+  ASSERT_EQ(Department(department::kService).departmentLevel, 45);
+  unit.skillSlots[0].skillId = 40;
+  rules->RecomputeUnit(false, 5);
+  ASSERT_EQ(unit.skillSlots[0].skillId, 40);
+  for (int work = 0; work < 3; ++work) {
+    rules->GainDepartmentExperience(department::kService, 10);
+    EXPECT_EQ(Department(department::kService).departmentLevel, 45) << "the limit stops growth, takes nothing";
+    rules->RecomputeUnit(false, 5);
+    EXPECT_EQ(unit.skillSlots[0].skillId, 40) << "work " << work;
+  }
+  EXPECT_EQ(world->system.image.bestDepartmentLevel[department::kService], 45);
 }
 
 // ---- proficiency ---------------------------------------------------------------------------------

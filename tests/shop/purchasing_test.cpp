@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>  // std::any_of, std::min
+#include <set>        // batch sizes seen
 #include <string>     // names and lines
 #include <vector>     // expected lists
 
@@ -114,6 +115,21 @@ class PurchasingTest : public testing::UnitRulesFixture {
     script += Sjis(line);
     world->events.LoadEventsFromBytes(script);
   }
+  // Puts a free skill (grade 0, no cost) into the worker's slot that has `effectId` at `value` at
+  // every skill level, so that recomputations keep it.
+  void GiveEffect(int slot, int effectId, int value) {
+    const int skillId = 600 + effectId;
+    AddSkill(skillId, 0, 0, 1, effectId, value, value);
+    Unit(kWorker).skillSlots[slot] = UnitSkillSlot{};
+    Unit(kWorker).skillSlots[slot].skillId = skillId;
+    rules->RecomputeUnit(false, kWorker);
+  }
+  // Keeps the work's reach where it is: no proficiency training, no department level, reputation 1.
+  void Hold(int departmentId) {
+    Department(departmentId).skillLimit = 0;
+    Department(departmentId).levelLimit = 0;
+    p().reputation = 1;
+  }
   std::string script;
 };
 
@@ -147,7 +163,10 @@ TEST_F(PurchasingTest, AWornOutPurchaserComesHomeEmptyHandedWithoutRefund) {
 TEST_F(PurchasingTest, ALoadedPurchaserAtHalfHitPointsGetsHalfItsWageBack) {
   Worker(kWorker, department::kPurchasing);
   Material(5, 0, 100);
-  Unit(kWorker).abilities[ability::kHp].value = 200;
+  // 26 points in 武力 add 13 to the maximum of 187: 200, which every recomputation keeps.
+  Unit(kWorker).abilities[ability::kForce].allocated = 26;
+  rules->RecomputeUnit(false, kWorker);
+  ASSERT_EQ(MaxHp(kWorker), 200);
   Unit(kWorker).unitState = 4;
   // Half hit points at every step: the step that brings the unit home refunds half the wage.
   bool returned = false;
@@ -301,6 +320,115 @@ TEST_F(PurchasingTest, ABackroomUnitWithNothingToMakeResearchesAndRestsLong) {
   EXPECT_EQ(Unit(kWorker).unitState, 4);
 }
 
+TEST_F(PurchasingTest, EveryTrainingStepOfWorkRecomputesTheUnit) {
+  // A skill of grade 0 (maximum level 20) that adds 0 % of maximum HP at level 0 and 100 % at 20.
+  AddSkill(60, 0, 0, 1, 2, 0, 100);
+  Worker(kWorker, department::kCooking);
+  Unit(kWorker).skillSlots[0].skillId = 60;
+  rules->RecomputeUnit(false, kWorker);
+  // Level 50, every growth coefficient 100: maximum HP trunc(50 + 2.5 x 100 x 55 / 100) = 187.
+  ASSERT_EQ(MaxHp(kWorker), 187);
+  Unit(kWorker).unitState = 4;
+  // Nothing to make: 15 growth passes of strength 50, each worth at least 4,976 experience, so the
+  // skill climbs one level a pass (need(15) = 6,750) to 15, and no unit level (need(51) = 265,302).
+  rules->Backroom(kWorker);
+  ASSERT_EQ(Unit(kWorker).level, 50);
+  EXPECT_EQ(Unit(kWorker).skillSlots[0].skillLevel, 15);
+  EXPECT_EQ(side->skillEffects[kWorker][2], 75) << "15 / 20 of 100 %, brought up to date by the work";
+  EXPECT_EQ(MaxHp(kWorker), 327) << "trunc(187 x 1.75)";
+}
+
+// Finds of the current work step: the record keeps a run count, then (copies << 10 | id) runs.
+int64_t FindsOfStep(const GadgetUnitState& unit) {
+  int64_t n = 0;
+  for (int run = 0; run < unit.tripFinds[0]; ++run) n += uint32_t(unit.tripFinds[1 + run]) >> 10;
+  return n;
+}
+
+// Every multiple of `step` from `lo` to `hi`.
+std::set<int64_t> Multiples(int64_t step, int64_t lo, int64_t hi) {
+  std::set<int64_t> out;
+  for (int64_t v = lo; v <= hi; v += step) out.insert(v);
+  return out;
+}
+
+TEST_F(PurchasingTest, ABackroomBatchFollowsTheDrawTheDepartmentAndTheBatchEffects) {
+  // A cook (level 50: 知性 and 器用 55, so the work of 69 is done in one go; no proficiency) makes
+  // a known food of rank 0 in stage 1. The draw runs 0 .. stage 1 + (K 0 + 1) + 3 = 5, plus 1, and
+  // a cook's batch is doubled: 2 .. 12. Each piece uses one material unless effect 47 saves it.
+  struct Case {
+    int effectId, effect, secondId, second;
+    std::set<int64_t> pieces;  // every batch size that can come, each seen over 60 steps
+    bool usesMaterials;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, Multiples(2, 2, 12), true},
+      {45, 101, 0, 0, Multiples(4, 4, 24), true},    // always doubled again
+      {43, 50, 0, 0, Multiples(3, 3, 18), true},     // food and drink: x 1.5
+      {44, 50, 0, 0, Multiples(2, 2, 12), true},     // other goods only: no say here
+      {43, 50, 45, 101, Multiples(6, 6, 36), true},
+      {47, 101, 0, 0, Multiples(2, 2, 12), false},   // every material saved
+  };
+  for (const Case& c : cases) {
+    Worker(kWorker, department::kCooking);
+    Hold(department::kCooking);
+    Goods(30, 1, 0, 100, 5);
+    p().goods[30].discovered = 1;
+    if (c.effectId) GiveEffect(0, c.effectId, c.effect);
+    if (c.secondId) GiveEffect(1, c.secondId, c.second);
+    ASSERT_EQ(side->skillEffects[kWorker][size_t(c.effectId)], c.effect);
+    std::set<int64_t> seen;
+    std::set<int32_t> hpCosts;
+    for (int step = 0; step < 60; ++step) {
+      p().materials[5].count = 100'000;
+      Hp(kWorker) = MaxHp(kWorker);
+      Unit(kWorker).unitState = 4;
+      Unit(kWorker).workTimer = 0;
+      Unit(kWorker).tripFinds[0] = 0;
+      rules->Backroom(kWorker);
+      const int64_t pieces = FindsOfStep(Unit(kWorker));
+      seen.insert(pieces);
+      EXPECT_EQ(100'000 - p().materials[5].count, c.usesMaterials ? pieces : 0) << "effect " << c.effectId;
+      hpCosts.insert(MaxHp(kWorker) - Hp(kWorker));
+    }
+    EXPECT_EQ(seen, c.pieces) << "effect " << c.effectId << "=" << c.effect;
+    // k = 1: fatigue 3 x trunc(6 x 1.5 x 2.5 + 50) / 7.6 / 5 = 5.68; one step of 5, or 6 when the
+    // fraction left wins its draw.
+    EXPECT_EQ(hpCosts, (std::set<int32_t>{5, 6})) << "effect " << c.effectId;
+  }
+}
+
+TEST_F(PurchasingTest, ATripsFindIsDoubledForTransportAndRaisedByEffectThirtySix) {
+  // One material of rank 0 at the destination; no proficiency, no department rank, stage 1: the
+  // draw runs 0 .. 0 + 1 + 3, plus 1.
+  struct Case {
+    int department, amountEffect;
+    std::set<int64_t> finds;
+  };
+  const Case cases[] = {
+      {department::kPurchasing, 0, Multiples(1, 1, 5)},
+      {department::kTransport, 0, Multiples(2, 2, 10)},
+      {department::kPurchasing, 100, Multiples(2, 2, 10)},
+      {department::kTransport, 50, Multiples(3, 3, 15)},
+  };
+  Material(5, 0, 100.0);
+  for (const Case& c : cases) {
+    Worker(kWorker, c.department);
+    Hold(c.department);
+    if (c.amountEffect) GiveEffect(0, 36, c.amountEffect);
+    std::set<int64_t> seen;
+    for (int step = 0; step < 80; ++step) {
+      Hp(kWorker) = MaxHp(kWorker);
+      Unit(kWorker).unitState = 4;
+      Unit(kWorker).workTimer = 0;
+      Unit(kWorker).tripFinds[0] = 0;
+      rules->Dispatch(kWorker);
+      seen.insert(FindsOfStep(Unit(kWorker)));
+    }
+    EXPECT_EQ(seen, c.finds) << "department " << c.department << " effect 36 = " << c.amountEffect;
+  }
+}
+
 TEST_F(PurchasingTest, ADeveloperInventsWhatItsMaterialsAllow) {
   Worker(kWorker, department::kDevelopment);
   Goods(30, 4, 0, 100, 5);
@@ -351,24 +479,29 @@ TEST_F(PurchasingTest, StandbyCostsOnePointOnEachClockStep) {
 }
 
 TEST_F(PurchasingTest, RestRecoveryAtNormalAndFastSpeed) {
+  // The recovery bonus is effect 46 ("回復力+%d％"); effect 4 (武力 %) has no say in resting.
   const struct {
     int speed;
-    int32_t hp, maxHp, effect, want;
+    int32_t hp, maxHp, effectId, effect, want;
   } cases[] = {
-      {1, 100, 300, 0, 102},     // 1 plus a 300th of 300
-      {1, 100, 3'000, 0, 111},   // 1 plus 10
-      {0, 100, 3'000, 0, 111},   // slow rests like normal
-      {2, 100, 3'000, 0, 122},   // both doubled
-      {1, 100, 3'000, 50, 116},  // half as much again with the bonus
-      {2, 2'990, 3'000, 0, 3'000},  // capped
+      {1, 100, 300, 46, 0, 102},       // 1 plus a 300th of 300
+      {1, 100, 3'000, 46, 0, 111},     // 1 plus 10
+      {0, 100, 3'000, 46, 0, 111},     // slow rests like normal
+      {2, 100, 3'000, 46, 0, 122},     // both doubled
+      {1, 100, 3'000, 46, 50, 116},    // 1 plus 15: half as much again with the bonus
+      {2, 100, 3'000, 46, 100, 142},   // 2 plus 2 x 2 x 10
+      {1, 100, 3'000, 4, 50, 111},     // 武力 % is no recovery bonus
+      {2, 2'990, 3'000, 46, 0, 3'000}, // capped
   };
   for (const auto& c : cases) {
     world->system.image.gameSpeed = c.speed;
-    side->skillEffects[kWorker][4] = c.effect;
+    side->skillEffects[kWorker][4] = 0;
+    side->skillEffects[kWorker][46] = 0;
+    side->skillEffects[kWorker][size_t(c.effectId)] = c.effect;
     Unit(kWorker).abilities[ability::kHp].value = c.maxHp;
     Hp(kWorker) = c.hp;
     rules->RestRecovery(kWorker);
-    EXPECT_EQ(Hp(kWorker), c.want) << c.speed << " " << c.maxHp << " " << c.effect;
+    EXPECT_EQ(Hp(kWorker), c.want) << c.speed << " " << c.maxHp << " effect " << c.effectId << "=" << c.effect;
   }
 }
 
