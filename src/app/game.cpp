@@ -9,6 +9,11 @@ namespace qel {
 namespace {
 
 constexpr int kFrameMs = 17;
+// When drawing cannot keep up, frames are still run on time but go unshown, at most this many in a
+// row so that the screen keeps moving.
+constexpr int kMaxSkippedFrames = 3;
+// Further behind than this, the loop gives the time up and starts a new schedule.
+constexpr int kMaxLagMs = 6 * kFrameMs;
 constexpr int kSystemWriteInterval = 3600;
 constexpr int kMuteDebounceFrames = 60;
 
@@ -48,7 +53,9 @@ bool Game::Start() {
   frameNumber_ = 0;
   SampleInput();
   // Frame 0 starts now: pacing counts from here.
-  platform_.PaceFrame(kFrameMs);
+  platform_.PaceFrame(kFrameMs, kMaxLagMs);
+  world_.frame.showFrame = 1;
+  world_.frame.skippedInRow = 0;
   world_.frame.lastFrameTime = platform_.Millis();
   return !platform_.ProcessMessages();
 }
@@ -111,7 +118,14 @@ bool Game::Frame() {
   scenes_->Frame();
   if (world_.system.image.showFps) DrawFrameRate();
   if (beforeFlip) beforeFlip(frameNumber_);
-  platform_.Flip();
+  const bool shown = world_.frame.showFrame != 0;
+  if (shown) {
+    platform_.Flip();
+    ++world_.frame.framesShown;
+  } else {
+    platform_.DropFrame();
+    ++world_.frame.framesSkipped;
+  }
 
   // ---- clocks and counters ------------------------------------------------------------------
   world_.clock.Advance();
@@ -124,22 +138,26 @@ bool Game::Frame() {
   ++frameNumber_;
   SampleInput();
   if (world_.frame.quitRequest) return false;
-  MeasureFrameRate();
+  MeasureFrameRate(shown);
   Pace();
   return !platform_.ProcessMessages();
 }
 
-void Game::MeasureFrameRate() {
+void Game::MeasureFrameRate(bool shown) {
+  // Over 50 frames, the rate of the frames that were shown.
   FrameRateMeter& m = world_.frameRate;
   const int now = platform_.Millis();
   if (m.counter == 0) {
     m.remembered = now;
     m.counter = 1;
+    m.shown = shown ? 1 : 0;
   } else if (m.counter == 49) {
-    const double perFrame = (now - m.remembered) / 50.0;
+    m.shown += shown ? 1 : 0;
+    const double perFrame = m.shown > 0 ? (now - m.remembered) / double(m.shown) : 0.0;
     m.measured = perFrame > 0 ? int(1000.0 / perFrame) : 0;
     m.counter = 0;
   } else {
+    m.shown += shown ? 1 : 0;
     ++m.counter;
   }
 }
@@ -148,8 +166,12 @@ void Game::DrawFrameRate() { world_.DrawFrameRate(); }
 
 void Game::Pace() {
   // An unpaced headless platform keeps a virtual clock that jumps straight to the deadline.
-  platform_.PaceFrame(kFrameMs);
+  const int behind = platform_.PaceFrame(kFrameMs, kMaxLagMs);
   world_.frame.lastFrameTime = platform_.Millis();
+  // A whole frame behind: the next frame is run but not shown, unless too many were skipped already.
+  FrameFlags& f = world_.frame;
+  f.showFrame = behind < kFrameMs || f.skippedInRow >= kMaxSkippedFrames ? 1 : 0;
+  f.skippedInRow = f.showFrame ? 0 : f.skippedInRow + 1;
 }
 
 void Game::Shutdown() {

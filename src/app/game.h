@@ -2,7 +2,9 @@
 //
 // Inputs: the platform's input state, the clock and the window messages. State it changes: the
 // world (through the scene framework), the system record (every 3,600 frames and at exit).
-// Outputs: one drawn and shown frame per call of Frame, about 60 times a second.
+// Outputs: one frame per call of Frame, about 60 times a second, shown unless the loop is a whole
+// frame behind its schedule (then up to three frames in a row are run without being shown, so
+// that game time keeps real time when drawing is slow).
 #pragma once
 
 #include <cstdint>     // int32_t
@@ -54,7 +56,7 @@ class Game {
   void Reset();
   void SampleInput();
   void HandleKeys();
-  void MeasureFrameRate();
+  void MeasureFrameRate(bool shown);
   void DrawFrameRate();
   void Pace();
 

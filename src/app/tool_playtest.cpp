@@ -12,10 +12,12 @@
 #include "app/input_state.h"
 #include "app/program_paths.h"
 #include "app/tool_support.h"
+#include "app/tool_timing.h"
 #include "app/world.h"
 #include "businessday/field_state.h"
 #include "data/game_ids.h"
 #include "platform/platform.h"
+#include "platform/sdl_platform.h"
 #include "scenes/sceen_dialog_frame.h"
 #include "scenes/sceen_main.h"
 #include "scenes/scene_factory.h"
@@ -436,18 +438,23 @@ PlaytestResult RunPlaytest(Platform& platform, const PlaytestOptions& options, s
   auto world = std::make_unique<World>(platform, options.seed);
   Game game(platform, *world, GameOptions{.headless = true, .paced = false, .scenes = MakeGameScene});
   AutoPlayer player(platform, *world, game, options, out);
-  game.beforeFrame = [&](int) { platform.SetRasterize(false); };
+  game.beforeFrame = [&](int) {
+    if (options.beforeFrame) options.beforeFrame();
+    platform.SetRasterize(options.renderAll);
+  };
   game.beforeSample = [&](int frame) { player.BeforeSample(frame); };
   PlaytestResult& r = player.result();
   if (!game.Start()) {
     out << "verdict: the platform did not start\n";
     return r;
   }
+  if (options.afterStart) options.afterStart();
   while (game.frameNumber() < options.framesMax && !player.done()) {
     if (!game.Frame()) break;
     if (options.afterFrame) options.afterFrame();
   }
   r.frames = game.frameNumber();
+  if (options.beforeShutdown) options.beforeShutdown(*world);
   game.Shutdown();
   out << "verdict: stage " << r.stageReached << " reached, " << r.stagesCleared << " cleared, game over "
       << (r.gameOver ? "yes" : "no") << ", " << r.daysPlayed << " days, " << r.frames << " frames\n";
@@ -458,6 +465,7 @@ int RunPlaytestCommand(const std::vector<std::string>& args, std::ostream& out, 
                        const std::function<std::unique_ptr<Platform>(const std::string& root)>& makePlatform) {
   std::string root = DefaultGameRoot();
   PlaytestOptions o;
+  bool timing = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
@@ -474,11 +482,24 @@ int RunPlaytestCommand(const std::vector<std::string>& args, std::ostream& out, 
       const std::string& s = args[++i];
       if (s != "basic" && s != "full") return err << "qel-tool playtest: --strategy is basic or full\n", 2;
       o.full = s == "full";
+    } else if (a == "--render-all") {
+      o.renderAll = true;
+    } else if (a == "--timing") {
+      timing = true;
     } else {
       return err << "qel-tool playtest: unknown argument '" << a << "'\n", 2;
     }
   }
   std::unique_ptr<Platform> platform = makePlatform(root);
+  RunCosts costs;
+  if (timing) {
+    auto* sdl = dynamic_cast<SdlPlatform*>(platform.get());
+    if (!sdl) return err << "qel-tool playtest: --timing needs the SDL platform\n", 2;
+    sdl->DecodeOnLoad(o.renderAll);
+    o.beforeFrame = [&] { costs.FrameStarts(); };
+    o.afterStart = [sdl] { sdl->KeepDrawTimes(); };
+    o.beforeShutdown = [&costs, sdl](const World& world) { costs.Collect(*sdl, world); };
+  }
   ScratchRecords scratch("qel-playtest");  // a new game on empty records
   platform->SetRecordRoot(scratch.folder());
   // The autosaver reports its file rotation on the standard output, where it would bury the day
@@ -488,6 +509,7 @@ int RunPlaytestCommand(const std::vector<std::string>& args, std::ostream& out, 
   std::streambuf* const standard = std::cout.rdbuf(&silent);
   const PlaytestResult r = RunPlaytest(*platform, o, lines);
   std::cout.rdbuf(standard);
+  if (timing) PrintTiming(out, costs);
   return r.frames > 0 && !r.gameOver ? 0 : 1;
 }
 

@@ -12,12 +12,17 @@
 namespace qel {
 
 class Platform;
+struct World;
 
 struct PlaytestOptions {
   uint64_t seed = 1;
   int stages = 10;        // stop once this stage is cleared
   bool full = false;      // basic: staff the floor; full: also contracts, back rooms, offers, investments
   int framesMax = 2'000'000;
+  bool renderAll = false;  // make the pixels of every frame, as a window would
+  std::function<void()> beforeFrame{};                 // e.g. timing
+  std::function<void()> afterStart{};                  // the platform is up
+  std::function<void(const World&)> beforeShutdown{};  // the last frame has run
   std::function<void()> afterFrame;  // e.g. a recording platform forgets its calls
 };
 

@@ -1,8 +1,5 @@
 #include "app/tool_run.h"
 
-#include <algorithm>  // sort
-#include <chrono>    // frame timing
-#include <cstdio>    // snprintf
 #include <fstream>   // input and state files
 #include <map>       // screenshots by frame
 #include <memory>    // the world lives on the heap
@@ -13,6 +10,7 @@
 #include "app/program_paths.h"
 #include "app/state_json.h"
 #include "app/tool_support.h"
+#include "app/tool_timing.h"
 #include "app/world.h"
 #include "platform/json_writer.h"
 #include "scenes/scene_factory.h"
@@ -38,28 +36,8 @@ struct ReplayOptions {
   bool paced = false;
   bool timing = false;
   bool keepSaves = false;
+  bool window = false;
 };
-
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// One JSON line: start-up time, frame rate and the spread of frame intervals.
-void PrintTiming(std::ostream& out, Clock::time_point launched, Clock::time_point firstFrame,
-                 const std::vector<Clock::time_point>& frameStarts) {
-  std::vector<double> intervals;
-  for (size_t i = 1; i < frameStarts.size(); ++i) intervals.push_back(Ms(frameStarts[i] - frameStarts[i - 1]));
-  std::sort(intervals.begin(), intervals.end());
-  auto at = [&](double q) { return intervals.empty() ? 0.0 : intervals[size_t(q * double(intervals.size() - 1))]; };
-  const double wall = frameStarts.size() > 1 ? Ms(frameStarts.back() - frameStarts.front()) : 0.0;
-  char line[512];
-  std::snprintf(line, sizeof line,
-                "{\"frames\":%zu,\"startup_ms\":%.2f,\"fps\":%.1f,\"interval_ms\":{\"min\":%.3f,"
-                "\"median\":%.3f,\"p99\":%.3f,\"max\":%.3f}}\n",
-                frameStarts.size(), Ms(firstFrame - launched), wall > 0 ? 1000.0 * double(intervals.size()) / wall : 0.0,
-                at(0), at(0.5), at(0.99), intervals.empty() ? 0.0 : intervals.back());
-  out << line;
-}
 
 bool ParseReplayArgs(const std::vector<std::string>& args, ReplayOptions* o, std::ostream& err) {
   for (size_t i = 0; i < args.size(); ++i) {
@@ -93,6 +71,8 @@ bool ParseReplayArgs(const std::vector<std::string>& args, ReplayOptions* o, std
       o->timing = true;
     } else if (a == "--keep-saves") {
       o->keepSaves = true;
+    } else if (a == "--window") {
+      o->window = true;
     } else {
       return err << "qel-tool run: unknown argument '" << a << "'\n", false;
     }
@@ -104,7 +84,7 @@ bool ParseReplayArgs(const std::vector<std::string>& args, ReplayOptions* o, std
 }  // namespace
 
 int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const Clock::time_point launched = Clock::now();
+  RunCosts costs;
   ReplayOptions o;
   if (!ParseReplayArgs(args, &o, err)) return 2;
   InputScript script;
@@ -123,13 +103,15 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
     scratch = std::make_unique<ScratchRecords>("qel-run", o.root);
     platform.SetRecordRoot(scratch->folder());
   }
+  // Pictures are decoded as they load when every frame is drawn, as in the game's window.
+  platform.DecodeOnLoad(o.renderAll);
   auto world = std::make_unique<World>(platform, o.seed);
-  Game game(platform, *world, GameOptions{.headless = true, .paced = o.paced, .scenes = MakeGameScene});
+  Game game(platform, *world,
+            GameOptions{.headless = !o.window, .paced = o.paced || o.window, .scenes = MakeGameScene});
   bool shotFailed = false;
-  std::vector<Clock::time_point> frameStarts;
-  if (o.timing) frameStarts.reserve(size_t(o.frames));
+  if (o.timing) costs.frameStarts.reserve(size_t(o.frames));
   game.beforeFrame = [&](int) {
-    if (o.timing) frameStarts.push_back(Clock::now());
+    if (o.timing) costs.FrameStarts();
     platform.SetRasterize(o.renderAll);
   };
   game.beforeSample = [&](int frame) {
@@ -149,6 +131,7 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
     err << "qel-tool run: the platform did not start\n";
     return 1;
   }
+  if (o.timing) platform.KeepDrawTimes();
   // A previewed event plays as if game code had started it, without marking it done.
   if (o.event > 0 && !world->events.QueueEvent(o.event, false, true, true)) {
     err << "qel-tool run: event " << o.event << " has no lines\n";
@@ -163,6 +146,7 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
   }
   const int frames = game.frameNumber();
+  if (o.timing) costs.Collect(platform, *world);
   game.Shutdown();
   if (!o.stateFile.empty()) {
     std::ofstream state(o.stateFile, std::ios::binary);
@@ -175,7 +159,7 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
     });
     if (!state) return err << "qel-tool run: cannot write " << o.stateFile << "\n", 1;
   }
-  if (o.timing && !frameStarts.empty()) PrintTiming(out, launched, frameStarts.front(), frameStarts);
+  if (o.timing) PrintTiming(out, costs);
   return shotFailed ? 1 : 0;
 }
 

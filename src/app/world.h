@@ -33,6 +33,12 @@ struct FrameFlags {
   uint8_t quitRequest = 0;
   int32_t lastFrameTime = 0;
   int32_t muteDebounce = 0;
+  // Catching up: a frame that starts a whole frame or more behind the schedule is run but not
+  // shown, at most kMaxSkippedFrames in a row.
+  uint8_t showFrame = 1;         // the frame being run will be shown
+  int32_t skippedInRow = 0;      // frames not shown since the last shown one
+  int64_t framesShown = 0;       // since start
+  int64_t framesSkipped = 0;     // since start
 };
 
 // Requests the conversation raises for the main screen to act on.
@@ -43,9 +49,10 @@ struct StoryRequests {
 
 // The measured frame rate, recomputed every 50 frames.
 struct FrameRateMeter {
-  int32_t measured = 0;
+  int32_t measured = 0;  // frames shown per second
   int32_t counter = 0;
   int32_t remembered = 0;
+  int32_t shown = 0;     // frames shown since the counter restarted
 };
 
 // One entry of the selection dialog, as its caller fills it.

@@ -30,7 +30,13 @@ bool FakePlatform::Init(const PlatformSetup& setup) {
 
 void FakePlatform::Flip() {
   ++flips;
+  now += flipMs;
   Record("Flip");
+}
+
+void FakePlatform::DropFrame() {
+  ++droppedFrames;
+  Record("DropFrame");
 }
 
 int FakePlatform::Millis() {
@@ -45,9 +51,20 @@ void FakePlatform::Sleep(int ms) {
   }
 }
 
-void FakePlatform::PaceFrame(int frameMs) {
-  if (lastPace >= 0) Sleep(lastPace + frameMs - Millis());
-  lastPace = Millis();
+int FakePlatform::PaceFrame(int frameMs, int maxLagMs) {
+  const int clock = Millis();
+  if (lastPace < 0) {
+    lastPace = clock;
+    return 0;
+  }
+  const int deadline = lastPace + frameMs;
+  if (clock < deadline) {
+    Sleep(deadline - clock);
+    lastPace = deadline;
+    return 0;
+  }
+  lastPace = clock - deadline > maxLagMs ? clock : deadline;
+  return clock - deadline;
 }
 
 int FakePlatform::LoadImage(std::string_view path) {

@@ -42,6 +42,8 @@ class FakePlatform : public Platform {
   bool windowActive = true;
   std::map<int, std::pair<int, int>> imageSizes;   // handle -> size; default 32 x 32
   int flips = 0;
+  int droppedFrames = 0;
+  int flipMs = 0;                                  // the clock moves this much while a frame is shown (a slow draw)
   int sleptMs = 0;
   int masterVolume = 0;
 
@@ -55,10 +57,11 @@ class FakePlatform : public Platform {
   bool ProcessMessages() override { return quit; }
   void ClearScreen() override { calls.push_back("ClearScreen"); }
   void Flip() override;
+  void DropFrame() override;
   int Millis() override;
   void Sleep(int ms) override;
-  void PaceFrame(int frameMs) override;
-  int lastPace = -1;  // clock value when PaceFrame last returned
+  int PaceFrame(int frameMs, int maxLagMs) override;
+  int lastPace = -1;  // the deadline PaceFrame last waited for
 
   int LoadImage(std::string_view path) override;
   void ReleaseImage(int image) override;

@@ -136,14 +136,19 @@ class Platform {
   virtual void ClearScreen() = 0;
   // Shows the back buffer.
   virtual void Flip() = 0;
+  // Ends a frame without showing it: its drawing never reaches the screen (captures taken during
+  // the frame still came out exact). The frame loop ends the frames it skips to catch up this way.
+  virtual void DropFrame() = 0;
   // Milliseconds since an arbitrary start.
   virtual int Millis() = 0;
   // Gives the processor away for about `ms` milliseconds.
   virtual void Sleep(int ms) = 0;
-  // Frame pacing: returns once `frameMs` milliseconds have passed since the previous call
-  // returned (at once on the first call, and at once when the frame ran late: slow frames are
-  // not made up). Sleeps rather than spins for all but the last moment.
-  virtual void PaceFrame(int frameMs) = 0;
+  // Frame pacing on a fixed schedule: each frame's deadline lies `frameMs` milliseconds after the
+  // previous one. Returns once the deadline has passed (at once on the first call, which starts the
+  // schedule) with how many milliseconds the loop is behind it, 0 when on time. A loop more than
+  // `maxLagMs` behind starts a new schedule from now: that time is given up, not made up. Sleeps
+  // rather than spins for all but the last moment.
+  virtual int PaceFrame(int frameMs, int maxLagMs) = 0;
 
   // ---- images ---------------------------------------------------------------------------
   virtual int LoadImage(std::string_view path) = 0;                    // PNG or JPEG

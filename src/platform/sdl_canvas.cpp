@@ -6,6 +6,7 @@
 #include <algorithm>  // clamp, min, max
 #include <cmath>      // floor, ceil, hypot for command bounds
 #include <cstdint>    // 64-bit rectangle sums
+#include <ctime>      // processor time of drawing
 
 #include "platform/image_codec.h"
 #include "platform/sdl_font.h"
@@ -88,6 +89,26 @@ PixelRect ClipToBounds(int64_t x, int64_t y, int64_t w, int64_t h, const PixelRe
           inside(y + h, bounds.y0, bounds.y1)};
 }
 
+// Processor time of the whole process (the renderer may draw on threads of its own).
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Adds the processor time of its scope to a counter.
+class CpuTimer {
+ public:
+  explicit CpuTimer(double* total) : total_(total), start_(ProcessCpuMs()) {}
+  ~CpuTimer() { *total_ += ProcessCpuMs() - start_; }
+  CpuTimer(const CpuTimer&) = delete;
+  CpuTimer& operator=(const CpuTimer&) = delete;
+
+ private:
+  double* total_;
+  double start_;
+};
+
 }  // namespace
 
 // The pixels behind one or more image handles.
@@ -160,6 +181,7 @@ void SdlCanvas::BeginFrame() {
   text_.clear();
   executed_ = 0;
   clearPending_ = true;
+  frameDrawMs_ = 0.0;
 }
 
 void SdlCanvas::BeginExecution() {
@@ -174,6 +196,15 @@ void SdlCanvas::BeginExecution() {
 
 void SdlCanvas::Rasterize() {
   if (!back_) return;
+  if (!clearPending_ && executed_ == commands_.size()) {
+    if (SDL_GetRenderTarget(renderer_) != back_) SDL_SetRenderTarget(renderer_, back_);
+    return;
+  }
+  CpuTimer timer(&frameDrawMs_);
+  ExecutePending();
+}
+
+void SdlCanvas::ExecutePending() {
   BeginExecution();
   size_t i = executed_;
   while (i < commands_.size()) {
@@ -191,8 +222,9 @@ void SdlCanvas::Rasterize() {
 }
 
 void SdlCanvas::Present() {
-  Rasterize();
   if (!back_) return;
+  CpuTimer timer(&frameDrawMs_);
+  ExecutePending();
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -201,12 +233,53 @@ void SdlCanvas::Present() {
   SDL_RenderPresent(renderer_);
 }
 
+double SdlCanvas::FullScreenBlendMs() {
+  if (!back_) return 0.0;
+  DecodedImage picture;
+  picture.width = kScreenWidth;
+  picture.height = kScreenHeight;
+  picture.hasAlpha = true;
+  picture.pixels.resize(size_t(kScreenWidth) * kScreenHeight);
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x)
+      picture.pixels[size_t(y) * kScreenWidth + x] = uint32_t((x + y) & 255) << 24 | uint32_t(x & 255) << 16 | uint32_t(y & 255);
+  auto pixels = std::make_shared<Pixels>(renderer_);
+  pixels->width = kScreenWidth;
+  pixels->height = kScreenHeight;
+  pixels->texture = CreateTextureFrom(renderer_, picture, false);
+  if (!pixels->texture) return 0.0;
+  const ImageSlot slot{pixels, 0, 0, kScreenWidth, kScreenHeight};
+  const DrawState saved = state_;
+  const bool maskWas = maskEnabled_;
+  maskEnabled_ = false;
+  std::vector<double> times;
+  for (int i = 0; i < 15; ++i) {
+    BeginFrame();
+    ExecutePending();  // the clear is not part of it
+    SetBlend(Blend::kAlpha, 160);
+    RecordImage(slot, 0, 0, kScreenWidth, kScreenHeight, 0, 0, kScreenWidth, kScreenHeight, 0.0, true, false);
+    double ms = 0.0;
+    {
+      CpuTimer timer(&ms);
+      ExecutePending();
+      SDL_RenderFlush(renderer_);
+    }
+    times.push_back(ms);
+  }
+  state_ = saved;
+  maskEnabled_ = maskWas;
+  BeginFrame();
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
 size_t SdlCanvas::PendingCommands() const { return commands_.size() - executed_; }
 
 bool SdlCanvas::ReadBackBuffer(std::vector<uint32_t>* pixels) {
   if (!back_) return false;
   Rasterize();
   pixels->assign(size_t(kScreenWidth) * kScreenHeight, 0);
+  ++readbacks_;
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), kScreenWidth * 4) != 0) {
     return false;
   }
@@ -660,6 +733,7 @@ void SdlCanvas::ExecuteMaskedRun(size_t first, size_t end) {
     const int w = r.x1 - r.x0, h = r.y1 - r.y0;
     const SDL_Rect rect{r.x0, r.y0, w, h};
     SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, patch, w * 4);
+    ++readbacks_;
     for (int y = 0; y < h; ++y) {
       const uint8_t* blocked = plane.Row(r.y0 + y) + r.x0;
       uint32_t* row = patch + size_t(y) * w;

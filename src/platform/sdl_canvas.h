@@ -55,6 +55,18 @@ class SdlCanvas {
   // The back buffer as drawn so far this frame: 1280 x 720 words 0xFFRRGGBB.
   bool ReadBackBuffer(std::vector<uint32_t>* pixels);
 
+  // ---- costs, for timing ----
+  // Whether this frame's pixels have been made (the back buffer was cleared and drawn on).
+  bool FramePixelsMade() const { return !clearPending_; }
+  // Processor milliseconds spent making and showing this frame's pixels so far.
+  double FrameDrawMs() const { return frameDrawMs_; }
+  // Pixels read back from the renderer's back buffer since start (each read counts once).
+  uint64_t Readbacks() const { return readbacks_; }
+  // The yardstick for drawing costs: processor milliseconds (median of a few tries) of alpha
+  // blending one 1280 x 720 picture with an alpha channel over the whole back buffer, the way
+  // the frame's drawing does it. Starts a new frame.
+  double FullScreenBlendMs();
+
   // ---- images ----
   // PNG or JPEG by game path; -1 when absent or not a picture.
   int LoadImage(std::string_view path);
@@ -129,6 +141,7 @@ class SdlCanvas {
   void RecordImage(const ImageSlot& slot, int srcX, int srcY, int srcW, int srcH, double dstX, double dstY,
                    double dstW, double dstH, double angle, bool transparent, bool flip);
   void BeginExecution();
+  void ExecutePending();
   void Execute(const Command& c);
   void ExecuteImage(const Command& c);
   void ExecuteBox(const Command& c);
@@ -155,6 +168,8 @@ class SdlCanvas {
   std::string text_;          // characters of this frame's debug texts
   size_t executed_ = 0;       // commands of this frame already on the back buffer
   bool clearPending_ = true;  // the back buffer still holds the previous frame
+  double frameDrawMs_ = 0.0;
+  uint64_t readbacks_ = 0;
 };
 
 }  // namespace qel

@@ -108,7 +108,7 @@ bool SdlPlatform::OpenHeadlessSurface() {
   if (!renderer_) return false;
   canvas_ = std::make_unique<SdlCanvas>(
       renderer_, [this](std::string_view path, std::vector<uint8_t>* out) { return files_.ReadWhole(path, out); },
-      false);
+      decodeOnLoad_);
   return canvas_->Init();
 }
 
@@ -242,7 +242,16 @@ void SdlPlatform::Flip() {
   if (!canvas_) return;
   if (!headless_) canvas_->Present();
   else if (rasterize_) canvas_->Rasterize();
+  if (keepDrawTimes_ && canvas_->FramePixelsMade()) drawTimes_.push_back(canvas_->FrameDrawMs());
 }
+
+void SdlPlatform::DropFrame() {
+  // The commands stay until the next frame begins; nothing reaches the screen.
+}
+
+uint64_t SdlPlatform::Readbacks() const { return canvas_ ? canvas_->Readbacks() : 0; }
+
+double SdlPlatform::FullScreenBlendMs() { return canvas_ ? canvas_->FullScreenBlendMs() : 0.0; }
 
 int SdlPlatform::Millis() {
   if (virtualClock_) return virtualNow_;
@@ -255,36 +264,51 @@ void SdlPlatform::Sleep(int ms) {
   else SDL_Delay(Uint32(ms));
 }
 
-void SdlPlatform::PaceFrame(int frameMs) {
+int SdlPlatform::PaceFrame(int frameMs, int maxLagMs) {
   if (virtualClock_) {
-    if (virtualPaced_) virtualNow_ = std::max(virtualNow_, virtualLastPace_ + frameMs);
+    int lag = 0;
+    if (virtualPaced_) {
+      const int deadline = virtualLastPace_ + frameMs;
+      lag = std::max(0, virtualNow_ - deadline);
+      virtualNow_ = std::max(virtualNow_, deadline);
+      virtualLastPace_ = lag > maxLagMs ? virtualNow_ : deadline;
+    } else {
+      virtualLastPace_ = virtualNow_;
+    }
     virtualPaced_ = true;
-    virtualLastPace_ = virtualNow_;
-    return;
+    return lag;
   }
   using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline = lastPace_ + std::chrono::milliseconds(frameMs);
   Clock::time_point now = Clock::now();
-  if (lastPace_ != Clock::time_point{}) {
-    // Sleep in one go until a little before the deadline, then yield until it has passed. The
-    // margin follows how late the sleeps wake up, so the spin stays short.
-    const Clock::duration left = deadline - now;
-    if (left > spinMargin_) {
-      const Clock::duration want = left - spinMargin_;
-      std::this_thread::sleep_for(want);
-      const Clock::time_point woke = Clock::now();
-      const Clock::duration late = (woke - now) - want;
-      oversleep_ = (oversleep_ * 7 + late) / 8;
-      spinMargin_ = std::clamp(oversleep_ * 2 + std::chrono::microseconds(50), Clock::duration(std::chrono::microseconds(100)),
-                               Clock::duration(std::chrono::milliseconds(2)));
-      now = woke;
-    }
-    while (now < deadline) {
-      std::this_thread::yield();
-      now = Clock::now();
-    }
+  if (lastPace_ == Clock::time_point{}) {
+    lastPace_ = now;
+    return 0;
   }
-  lastPace_ = now;
+  const Clock::time_point deadline = lastPace_ + std::chrono::milliseconds(frameMs);
+  if (now >= deadline) {
+    const auto lag = std::chrono::duration_cast<std::chrono::milliseconds>(now - deadline);
+    lastPace_ = lag.count() > maxLagMs ? now : deadline;
+    return int(lag.count());
+  }
+  // Sleep in one go until a little before the deadline, then yield until it has passed. The
+  // margin follows how late the sleeps wake up, so the spin stays short.
+  const Clock::duration left = deadline - now;
+  if (left > spinMargin_) {
+    const Clock::duration want = left - spinMargin_;
+    std::this_thread::sleep_for(want);
+    const Clock::time_point woke = Clock::now();
+    const Clock::duration late = (woke - now) - want;
+    oversleep_ = (oversleep_ * 7 + late) / 8;
+    spinMargin_ = std::clamp(oversleep_ * 2 + std::chrono::microseconds(50), Clock::duration(std::chrono::microseconds(100)),
+                             Clock::duration(std::chrono::milliseconds(2)));
+    now = woke;
+  }
+  while (now < deadline) {
+    std::this_thread::yield();
+    now = Clock::now();
+  }
+  lastPace_ = deadline;
+  return 0;
 }
 
 // ---- images and drawing --------------------------------------------------------------------

@@ -46,6 +46,17 @@ class SdlPlatform : public Platform {
   bool ReadBackBuffer(std::vector<uint32_t>* pixels);
   // Draw commands recorded this frame and not yet rasterised.
   size_t PendingDrawCommands() const;
+  // Headless: decode pictures when they are loaded rather than when first drawn (set before Init;
+  // for runs that draw every frame).
+  void DecodeOnLoad(bool on) { decodeOnLoad_ = on; }
+  // From now on, keep the processor milliseconds that making and showing the pixels of each shown
+  // frame took (frames whose pixels were made only).
+  void KeepDrawTimes() { keepDrawTimes_ = true; }
+  const std::vector<double>& DrawTimes() const { return drawTimes_; }
+  // Read-backs of the renderer's back buffer since Init.
+  uint64_t Readbacks() const;
+  // Processor milliseconds of one full-screen alpha blend, drawn the way frames are (0 before Init).
+  double FullScreenBlendMs();
   // Whether sounds reach an output (false headless or without a device).
   bool SoundAudible() const { return audio_.Audible(); }
 
@@ -55,9 +66,10 @@ class SdlPlatform : public Platform {
   bool ProcessMessages() override;
   void ClearScreen() override;
   void Flip() override;
+  void DropFrame() override;
   int Millis() override;
   void Sleep(int ms) override;
-  void PaceFrame(int frameMs) override;
+  int PaceFrame(int frameMs, int maxLagMs) override;
 
   int LoadImage(std::string_view path) override;
   void ReleaseImage(int image) override;
@@ -139,10 +151,13 @@ class SdlPlatform : public Platform {
   bool sdlStarted_ = false;
   bool headless_ = false;
   bool rasterize_ = false;
+  bool decodeOnLoad_ = false;
+  bool keepDrawTimes_ = false;
+  std::vector<double> drawTimes_;
   bool virtualClock_ = false;  // headless and unpaced
   bool virtualPaced_ = false;
   int virtualLastPace_ = 0;
-  std::chrono::steady_clock::time_point lastPace_{};
+  std::chrono::steady_clock::time_point lastPace_{};  // the last deadline
   std::chrono::steady_clock::duration spinMargin_ = std::chrono::microseconds(500);
   std::chrono::steady_clock::duration oversleep_ = std::chrono::microseconds(100);
   int virtualNow_ = 0;         // the virtual clock's milliseconds

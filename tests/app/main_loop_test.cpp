@@ -1,6 +1,7 @@
 // The frame loop: keys, reset, the system-record rhythm and pacing.
 #include <gtest/gtest.h>
 
+#include <algorithm>   // max
 #include <climits>     // INT32_MAX
 #include <cstring>     // memcmp
 #include <filesystem>  // the record file
@@ -104,6 +105,57 @@ TEST_F(MainLoop, NoFrameStartsEarlierThan17MsAfterThePrevious) {
   }
   EXPECT_GT(platform->sleptMs, 0);  // it slept rather than spun
 }
+
+// A slow draw: showing a frame costs `flipMs` of the clock, everything else nothing.
+struct SlowDrawCase {
+  int flipMs;
+  int shownPerSecondMin, shownPerSecondMax;  // the frame-rate display
+  bool keepsRealTime;                        // 600 frames take 600 x 17 ms
+  bool skips;
+};
+
+class SlowDraw : public GameFixture, public ::testing::WithParamInterface<SlowDrawCase> {};
+
+TEST_P(SlowDraw, GameTimeKeepsRealTimeBySkippingTheShowingOfFrames) {
+  const SlowDrawCase& c = GetParam();
+  platform->flipMs = c.flipMs;
+  const int start = platform->now;
+  platform->ClearCalls();
+  ASSERT_TRUE(RunFrames(600));
+
+  int inRow = 0, longestRun = 0, shown = 0, skipped = 0;
+  for (const std::string& call : platform->calls) {
+    if (call == "Flip") ++shown, inRow = 0;
+    if (call == "DropFrame") ++skipped, longestRun = std::max(longestRun, ++inRow);
+  }
+  EXPECT_EQ(shown + skipped, 600) << "every frame ends shown or dropped";
+  EXPECT_LE(longestRun, 3) << "the screen still moves";
+  EXPECT_EQ(skipped > 0, c.skips);
+  EXPECT_EQ(world->frame.framesShown, shown);
+  EXPECT_EQ(world->frame.framesSkipped, skipped);
+  const int elapsed = platform->now - start;
+  if (c.keepsRealTime) {
+    EXPECT_GE(elapsed, 600 * 17 - 17);
+    EXPECT_LE(elapsed, 600 * 17 + c.flipMs);
+  } else {
+    EXPECT_GT(elapsed, 600 * 17 + 1000) << "more than drawing at most every fourth frame can hide";
+  }
+  EXPECT_GE(world->frameRate.measured, c.shownPerSecondMin);
+  EXPECT_LE(world->frameRate.measured, c.shownPerSecondMax);
+}
+
+// The display counts the frames shown among 50 frames, over the 49 frame times between the first
+// and the last. 10 ms: on time, 50 shown in 49 x 17 ms, 60 a second. 40 ms: 17 of every 40 ms go to
+// a frame, so one is shown for every 40 ms, 20 or 21 in 833 ms give or take the 40 ms a frame may
+// end late: 22 to 26 (a display of frames run would show 60). 100 ms: one shown frame and three
+// skipped take 100 ms, 12 or 13 shown in 1225 ms: 9 or 10, and the game falls behind.
+const SlowDrawCase kSlowDrawCases[] = {
+    {10, 60, 60, true, false},
+    {40, 22, 26, true, true},
+    {100, 9, 10, false, true},
+};
+INSTANTIATE_TEST_SUITE_P(Draws, SlowDraw, ::testing::ValuesIn(kSlowDrawCases),
+                         [](const auto& info) { return "Flip" + std::to_string(info.param.flipMs) + "Ms"; });
 
 TEST_F(MainLoop, ClosingTheWindowEndsTheLoopAndStillWritesTheSystemRecord) {
   platform->quit = true;

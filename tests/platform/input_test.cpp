@@ -86,15 +86,19 @@ TEST(VirtualClock, AnUnpacedHeadlessRunMovesTimeOnlyByWaiting) {
   setup.paced = false;
   ASSERT_TRUE(platform.Init(setup));
   EXPECT_EQ(platform.Millis(), 0);
-  platform.PaceFrame(17);  // the first frame starts at once
+  EXPECT_EQ(platform.PaceFrame(17, 100), 0);  // the first frame starts at once
   EXPECT_EQ(platform.Millis(), 0);
-  platform.PaceFrame(17);
+  EXPECT_EQ(platform.PaceFrame(17, 100), 0);
   EXPECT_EQ(platform.Millis(), 17);
-  platform.Sleep(30);  // a slow frame is not made up
-  platform.PaceFrame(17);
+  platform.Sleep(30);  // a slow frame: 13 ms behind the deadline at 34, which stays on schedule
+  EXPECT_EQ(platform.PaceFrame(17, 100), 13);
   EXPECT_EQ(platform.Millis(), 47);
-  platform.PaceFrame(17);
-  EXPECT_EQ(platform.Millis(), 64);
+  EXPECT_EQ(platform.PaceFrame(17, 100), 0);
+  EXPECT_EQ(platform.Millis(), 51);
+  platform.Sleep(150);  // 133 ms behind: more than the limit, a new schedule starts at 201
+  EXPECT_EQ(platform.PaceFrame(17, 100), 133);
+  EXPECT_EQ(platform.PaceFrame(17, 100), 0);
+  EXPECT_EQ(platform.Millis(), 218);
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#include "app/tool_timing.h"
+
+#include <algorithm>  // sort, min_element
+#include <cstdio>     // snprintf
+
+#include "app/world.h"
+#include "platform/sdl_platform.h"
+
+namespace qel {
+namespace {
+
+double Ms(RunCosts::Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Median, 99th percentile and maximum of a list (zeros when empty).
+struct Spread {
+  double median = 0, p99 = 0, max = 0;
+};
+Spread SpreadOf(std::vector<double> values) {
+  if (values.empty()) return {};
+  std::sort(values.begin(), values.end());
+  auto at = [&](double q) { return values[size_t(q * double(values.size() - 1))]; };
+  return {at(0.5), at(0.99), values.back()};
+}
+
+}  // namespace
+
+void RunCosts::Collect(SdlPlatform& platform, const World& world) {
+  framesShown = world.frame.framesShown;
+  framesSkipped = world.frame.framesSkipped;
+  readbacks = platform.Readbacks();
+  drawMs = platform.DrawTimes();
+  blendMs = platform.FullScreenBlendMs();
+}
+
+void PrintTiming(std::ostream& out, const RunCosts& c) {
+  if (c.frameStarts.empty()) return;
+  std::vector<double> intervals;
+  for (size_t i = 1; i < c.frameStarts.size(); ++i) intervals.push_back(Ms(c.frameStarts[i] - c.frameStarts[i - 1]));
+  const double wall = c.frameStarts.size() > 1 ? Ms(c.frameStarts.back() - c.frameStarts.front()) : 0.0;
+  const double minInterval = intervals.empty() ? 0.0 : *std::min_element(intervals.begin(), intervals.end());
+  const Spread interval = SpreadOf(intervals);
+  const Spread draw = SpreadOf(c.drawMs);
+  char line[768];
+  std::snprintf(line, sizeof line,
+                "{\"frames\":%zu,\"startup_ms\":%.2f,\"fps\":%.1f,\"interval_ms\":{\"min\":%.3f,"
+                "\"median\":%.3f,\"p99\":%.3f,\"max\":%.3f},\"frames_drawn\":%lld,\"frames_skipped\":%lld,"
+                "\"draw_ms\":{\"median\":%.3f,\"p99\":%.3f,\"max\":%.3f},\"readbacks\":%llu,"
+                "\"blend_ms\":%.3f}\n",
+                c.frameStarts.size(), Ms(c.frameStarts.front() - c.launched),
+                wall > 0 ? 1000.0 * double(intervals.size()) / wall : 0.0, minInterval, interval.median, interval.p99,
+                interval.max, static_cast<long long>(c.framesShown), static_cast<long long>(c.framesSkipped),
+                draw.median, draw.p99, draw.max, static_cast<unsigned long long>(c.readbacks), c.blendMs);
+  out << line;
+}
+
+}  // namespace qel
