@@ -34,12 +34,18 @@ bool InterfaceAutoSaver::Tick(Platform& platform, GadgetFilePlayer& player, Gadg
     return false;
   }
   if (player.image.clockPhase != 1) return false;
-  RotateAutoSaves(platform, out);
-  // Slot 11 is written even when a rename failed; a failed write shows its own message box.
-  SaveSlot(platform, player, kFirstAutoSaveSlot);
-  WriteSystemRecord(platform, system);
   countdown = kAutoSavePeriodFrames;
-  return true;
+  // The new autosave is complete on disk before any older one moves: a write that fails (a full
+  // disk, say) shows its message box and leaves every autosave where it was. Slot 11 then takes the
+  // new file even when a rename failed.
+  const std::string newest = SlotFileName(kFirstAutoSaveSlot);
+  if (!WriteRecordTemporary(platform, kSaveDirectory, newest, &player.image, sizeof player.image, kPlayerMagic)) {
+    return false;
+  }
+  RotateAutoSaves(platform, out);
+  const bool saved = CommitRecordTemporary(platform, kSaveDirectory, newest);
+  WriteSystemRecord(platform, system);
+  return saved;
 }
 
 }  // namespace qel

@@ -1,7 +1,9 @@
 #include "save/record_command.h"
 
+#include <unistd.h>  // read, close
+
 #include <algorithm>  // std::equal on the magic
-#include <fstream>    // reading the file
+#include <cerrno>     // EINTR
 #include <memory>     // heap records (too big for the stack)
 #include <ostream>    // output lines
 #include <vector>     // the file bytes
@@ -25,13 +27,23 @@ struct Verdict {
 };
 
 // At most what the larger record needs; trailing bytes are ignored by the game too.
+// Only a regular file is read (a FIFO would wait for a writer forever).
 bool ReadFilePrefix(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  const int fd = OpenRecordForReading(path);
+  if (fd < 0) return false;
   bytes.resize(size_t(RecordHeaderSize(kPlayerMagic)) + sizeof(PlayerRecordImage));
-  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-  bytes.resize(size_t(in.gcount()));
-  return !in.bad();
+  size_t got = 0;
+  bool failed = false;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failed = true;
+    if (n <= 0) break;
+    got += size_t(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
+  return !failed;
 }
 
 bool StartsWith(const std::vector<uint8_t>& bytes, std::string_view magic) {

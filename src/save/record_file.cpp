@@ -154,9 +154,12 @@ bool SyncDirectory(const std::string& dir) {
   return (::close(fd) == 0) && synced;
 }
 
-// The complete new file goes to the temporary name and reaches the disk before the rename.
+// The complete new file goes to the temporary name and reaches the disk before the rename. The
+// temporary file is always a new file: a stale one is removed first, and a link planted under its
+// name is removed, never followed, so the write cannot land anywhere but in the record folder.
 bool WriteTemporaryFile(const std::string& temporary, const std::string& bytes) {
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ::unlink(temporary.c_str());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   const bool written = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
   return (::close(fd) == 0) && written;
@@ -205,9 +208,22 @@ RecordStatus ParseRecord(std::span<const uint8_t> file, void* record, int32_t le
   return ReadWithInvalidFlag(source, record, length, magic);
 }
 
+int OpenRecordForReading(const std::string& path) {
+  // Non-blocking, so that opening a FIFO without a writer returns at once instead of waiting.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
+
 RecordStatus ReadRecordFile(const std::string& path, void* record, int32_t length, std::string_view magic) {
   SetInvalidFlag(record, length, true);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRecordForReading(path);
   if (fd < 0) return errno == ENOENT ? RecordStatus::kMissing : RecordStatus::kUnreadable;
   FileSource source(fd);
   const RecordStatus status = ReadWithInvalidFlag(source, record, length, magic);
@@ -240,9 +256,20 @@ std::string_view WriteOutcomeText(WriteOutcome outcome) {
 
 WriteOutcome WriteRecordFileOutcome(const std::string& path, const void* record, int32_t length,
                                     std::string_view magic) {
-  const std::string temporary = path + ".tmp";
-  if (!WriteTemporaryFile(temporary, EncodeRecordFile(record, length, magic)) ||
-      std::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (!WriteRecordTemporaryFile(path, record, length, magic)) return WriteOutcome::kFailed;
+  return CommitRecordTemporaryFile(path);
+}
+
+bool WriteRecordTemporaryFile(const std::string& path, const void* record, int32_t length, std::string_view magic) {
+  const std::string temporary = TemporaryPathOf(path);
+  if (WriteTemporaryFile(temporary, EncodeRecordFile(record, length, magic))) return true;
+  ::unlink(temporary.c_str());
+  return false;
+}
+
+WriteOutcome CommitRecordTemporaryFile(const std::string& path) {
+  const std::string temporary = TemporaryPathOf(path);
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
     ::unlink(temporary.c_str());
     return WriteOutcome::kFailed;
   }
@@ -264,6 +291,36 @@ bool WriteRecord(Platform& platform, std::string_view dir, std::string_view name
   const WriteOutcome outcome = EnsureDirectory(directory)
                                    ? WriteRecordFileOutcome(JoinPath(directory, name), record, length, magic)
                                    : WriteOutcome::kFailed;
+  ShowWriteOutcome(platform, outcome);
+  return outcome != WriteOutcome::kFailed;
+}
+
+std::string KeepDamagedRecordFile(const std::string& path) {
+  for (int n = 1; n <= 999; ++n) {
+    const std::string kept = path + ".damaged-" + std::to_string(n);
+    // link() never replaces an existing name, so an earlier kept file is never overwritten.
+    if (::link(path.c_str(), kept.c_str()) == 0) {
+      ::unlink(path.c_str());
+      SyncDirectory(DirectoryOf(path));
+      return kept;
+    }
+    if (errno != EEXIST) break;
+  }
+  return {};
+}
+
+bool WriteRecordTemporary(Platform& platform, std::string_view dir, std::string_view name, const void* record,
+                          int32_t length, std::string_view magic) {
+  const std::string directory = JoinPath(platform.RecordRoot(), dir);
+  if (EnsureDirectory(directory) && WriteRecordTemporaryFile(JoinPath(directory, name), record, length, magic)) {
+    return true;
+  }
+  ShowWriteOutcome(platform, WriteOutcome::kFailed);
+  return false;
+}
+
+bool CommitRecordTemporary(Platform& platform, std::string_view dir, std::string_view name) {
+  const WriteOutcome outcome = CommitRecordTemporaryFile(RecordPath(platform, dir, name));
   ShowWriteOutcome(platform, outcome);
   return outcome != WriteOutcome::kFailed;
 }

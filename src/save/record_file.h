@@ -65,7 +65,12 @@ inline constexpr int32_t RecordHeaderSize(std::string_view magic) {
 // Checks a whole file held in memory and copies its record image over `record`.
 RecordStatus ParseRecord(std::span<const uint8_t> file, void* record, int32_t length, std::string_view magic);
 
-// Reads and checks the file at `path` into `record` (standard file functions, no archives).
+// Opens `path` read-only when it is a regular file; -1 (errno set, EINVAL for a FIFO, device or
+// directory) otherwise. Never blocks, so a FIFO under a record's name cannot hang a reader.
+int OpenRecordForReading(const std::string& path);
+
+// Reads and checks the file at `path` into `record` (standard file functions, no archives). Only a
+// regular file is read; anything else is kUnreadable.
 RecordStatus ReadRecordFile(const std::string& path, void* record, int32_t length, std::string_view magic);
 
 // The complete file for a record image: header and image, as it is written to disk.
@@ -86,6 +91,14 @@ WriteOutcome WriteRecordFileOutcome(const std::string& path, const void* record,
 // The same; true when the new file is in place.
 bool WriteRecordFile(const std::string& path, const void* record, int32_t length, std::string_view magic);
 
+// The two halves of WriteRecordFile, for a caller that has work to do between the new file being
+// complete on disk (as "<path>.tmp") and its taking the name: the first writes and syncs the
+// temporary file (nothing under `path` changes), the second renames it over `path` and syncs the
+// directory. Each removes the temporary file when it fails.
+inline std::string TemporaryPathOf(const std::string& path) { return path + ".tmp"; }
+bool WriteRecordTemporaryFile(const std::string& path, const void* record, int32_t length, std::string_view magic);
+WriteOutcome CommitRecordTemporaryFile(const std::string& path);
+
 // "<record root>/<dir>/<name>", joined with "/"; just "<dir>/<name>" when the root is empty. The
 // record root is the game root unless a replay moved the records elsewhere.
 std::string RecordPath(const Platform& platform, std::string_view dir, std::string_view name);
@@ -94,6 +107,16 @@ std::string RecordPath(const Platform& platform, std::string_view dir, std::stri
 // outcome when there is something to report, and returns false when nothing was written.
 bool WriteRecord(Platform& platform, std::string_view dir, std::string_view name, const void* record,
                  int32_t length, std::string_view magic);
+
+// Moves a rejected record file aside to "<path>.damaged-N" (the first N from 1 whose name is free;
+// no existing file is ever replaced) and returns the new path, or "" when it could not be moved.
+std::string KeepDamagedRecordFile(const std::string& path);
+
+// WriteRecord in two halves (see WriteRecordTemporaryFile); each shows the message box of its
+// outcome when there is something to report and returns false when nothing was written.
+bool WriteRecordTemporary(Platform& platform, std::string_view dir, std::string_view name, const void* record,
+                          int32_t length, std::string_view magic);
+bool CommitRecordTemporary(Platform& platform, std::string_view dir, std::string_view name);
 
 // Reads and checks a record file; false when it is missing or rejected (the caller resets).
 bool ReadRecord(Platform& platform, std::string_view dir, std::string_view name, void* record, int32_t length,

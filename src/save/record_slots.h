@@ -5,6 +5,7 @@
 // another slot loads there.
 #pragma once
 
+#include <iosfwd>  // the damaged-settings line
 #include <string>  // slot file names
 
 #include "platform/platform.h"
@@ -21,7 +22,11 @@ inline constexpr int kLastAutoSaveSlot = 20;
 std::string SlotFileName(int slot);
 
 // Reads "save0.dat"; when it is missing or rejected, restores the defaults and writes them at once.
+// A rejected file is first moved aside (KeepDamagedRecordFile) and one line on `out` (standard
+// output by default) says why and where it went; when it cannot be moved the defaults are not
+// written over it.
 void ReadSystemRecord(Platform& platform, GadgetFileSystem& system);
+void ReadSystemRecord(Platform& platform, GadgetFileSystem& system, std::ostream& out);
 
 // Writes "save0.dat"; false (after the message box) when the write failed.
 bool WriteSystemRecord(Platform& platform, const GadgetFileSystem& system);

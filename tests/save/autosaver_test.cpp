@@ -81,6 +81,25 @@ TEST_F(AutoSaverTest, EleventhAutosavePushesTheOldestOut) {
   for (int slot = 11; slot <= 20; ++slot) EXPECT_NE(PlayFramesInSlot(slot), 100) << "slot " << slot;
 }
 
+// A new autosave that cannot be written moves no older one: after ten failures in a row all ten
+// autosaves are still there, in their slots.
+TEST_F(AutoSaverTest, FailedWriteKeepsEveryAutosave) {
+  for (int n = 1; n <= 10; ++n) AutoSave(100 * n);
+  std::filesystem::create_directories(root.SavePath("save11.dat.tmp/in-the-way"));
+  out.str("");
+  player->image.clockPhase = 1;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    saver.countdown = 0;
+    EXPECT_FALSE(saver.Tick(platform, *player, *system, out)) << attempt;
+    EXPECT_EQ(saver.countdown, 10800) << attempt;
+  }
+  EXPECT_EQ(platform.messageBoxes.size(), 10u);
+  EXPECT_EQ(out.str(), "");
+  for (int slot = 11; slot <= 20; ++slot) {
+    EXPECT_EQ(PlayFramesInSlot(slot), 100 * (21 - slot)) << "slot " << slot;
+  }
+}
+
 // Nine rotation lines per autosave; a missing source file counts as a failed rename.
 TEST_F(AutoSaverTest, PrintsOneLinePerRotationStep) {
   AutoSave(100);

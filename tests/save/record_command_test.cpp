@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>  // mkfifo
+
 #include <sstream>  // captured output
 
 #include "platform/fake_platform.h"
@@ -129,6 +131,13 @@ TEST_F(RecordCommandTest, RejectedFilesSayWhy) {
     EXPECT_EQ(out.str().rfind("rejected: ", 0), 0u) << out.str();
   }
   EXPECT_EQ(Run({"verify", root.SavePath("none.dat")}), 1);
+  EXPECT_EQ(out.str(), "rejected: file cannot be read\n");
+}
+
+TEST_F(RecordCommandTest, FifoIsRejectedWithoutWaiting) {
+  const std::string fifo = root.path() + "/pipe.dat";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  EXPECT_EQ(test::WithinSeconds(5, fifo, [&] { return Run({"verify", fifo}); }), 1);
   EXPECT_EQ(out.str(), "rejected: file cannot be read\n");
 }
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>  // mkfifo
+
 #include <cstring>     // memcmp, memcpy on images
 #include <filesystem>  // copying, directories in the way
 #include <functional>  // file mutations in the case table
+#include <sstream>     // the damaged-settings line
 
 #include "platform/fake_platform.h"
 #include "save/record_slots.h"
@@ -216,6 +219,69 @@ TEST_F(RecordFileTest, RejectedSystemFileIsReplacedByTheDefaults) {
   }
 }
 
+// A damaged settings file is moved aside, never overwritten, and a line says where it went; the
+// defaults take its name.
+TEST_F(RecordFileTest, DamagedSystemFileIsKeptBesideTheDefaults) {
+  auto written = test::NewSystem();
+  written->Reset();
+  written->image.readMarks[321] = 1;
+  ASSERT_TRUE(WriteSystemRecord(platform, *written));
+  std::vector<uint8_t> damaged = test::ReadBytes(root.SavePath("save0.dat"));
+  damaged[kImageAt + 200] ^= 0x04;  // one bit
+  std::vector<std::vector<uint8_t>> keptBytes;
+
+  for (int n = 1; n <= 2; ++n) {
+    damaged[kImageAt + 500] = uint8_t(n);  // each round's file differs
+    test::WriteBytes(root.SavePath("save0.dat"), damaged);
+    keptBytes.push_back(damaged);
+    std::ostringstream out;
+    auto system = test::NewSystem();
+    ReadSystemRecord(platform, *system, out);
+
+    const std::string kept = root.SavePath("save0.dat.damaged-" + std::to_string(n));
+    EXPECT_EQ(system->image.musicVolume, 20) << n;
+    EXPECT_EQ(system->image.readMarks[321], 0) << n;
+    EXPECT_NE(out.str().find("digest does not match the record"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(kept), std::string::npos) << out.str();
+    auto reread = test::NewSystem();
+    EXPECT_EQ(ReadRecordFile(root.SavePath("save0.dat"), &reread->image, 44988, kSystemMagic), RecordStatus::kValid);
+  }
+  for (int n = 1; n <= 2; ++n) {
+    EXPECT_EQ(test::ReadBytes(root.SavePath("save0.dat.damaged-" + std::to_string(n))), keptBytes[size_t(n - 1)]) << n;
+  }
+  EXPECT_TRUE(platform.messageBoxes.empty());
+}
+
+TEST_F(RecordFileTest, MissingSystemFileSaysNothing) {
+  std::ostringstream out;
+  auto system = test::NewSystem();
+  ReadSystemRecord(platform, *system, out);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(system->image.musicVolume, 20);
+  EXPECT_TRUE(std::filesystem::exists(root.SavePath("save0.dat")));
+}
+
+// Only regular files are read: a FIFO, a directory or a device under a slot's name is unreadable,
+// at once. (A FIFO opened for reading would otherwise wait for a writer that never comes.)
+TEST_F(RecordFileTest, OnlyRegularFilesAreRead) {
+  std::filesystem::create_directories(root.path() + "/save");
+  ASSERT_EQ(::mkfifo(root.SavePath("save5.dat").c_str(), 0644), 0);
+  std::filesystem::create_directories(root.SavePath("save6.dat"));
+  std::filesystem::create_symlink("/dev/zero", root.SavePath("save7.dat"));
+  for (const char* name : {"save5.dat", "save6.dat", "save7.dat"}) {
+    const std::string path = root.SavePath(name);
+    EXPECT_EQ(test::WithinSeconds(5, path, [&] {
+                auto loaded = test::NewPlayer();
+                return ReadRecordFile(path, &loaded->image, 165768, kPlayerMagic);
+              }),
+              RecordStatus::kUnreadable)
+        << name;
+  }
+  auto loaded = test::SamplePlayer(1);
+  EXPECT_FALSE(test::WithinSeconds(5, root.SavePath("save5.dat"), [&] { return LoadSlot(platform, *loaded, 5); }));
+  EXPECT_EQ(loaded->image.playFrames, 0);
+}
+
 // A record length that fits the file but not the caller's buffer must not be read into it.
 TEST(RecordParse, NeverWritesPastTheRecord) {
   uint8_t image[40] = {};
@@ -263,6 +329,39 @@ TEST_F(RecordFileTest, FailedWriteShowsTheMessageAndKeepsTheOldFile) {
                                                                             : root.SavePath("save6.dat");
     EXPECT_EQ(test::ReadBytes(kept), before) << obstacle.name << ": old file changed";
   }
+}
+
+// Whatever sits under the temporary name (a stale file, a link to another file, a dangling link)
+// is replaced by a new file; a link is never followed.
+TEST_F(RecordFileTest, TemporaryNameIsNeverFollowed) {
+  const std::string victim = root.path() + "/victim.txt";
+  const std::vector<uint8_t> victimBytes = test::ToBytes("not a record");
+  const Obstacle leftovers[] = {
+      {"stale file", [](const test::TempRoot& r) { test::WriteBytes(r.SavePath("save3.dat.tmp"), {9, 9, 9}); }},
+      {"link to a file",
+       [&](const test::TempRoot& r) { std::filesystem::create_symlink(victim, r.SavePath("save3.dat.tmp")); }},
+      {"dangling link",
+       [](const test::TempRoot& r) {
+         std::filesystem::create_symlink(r.path() + "/nowhere.dat", r.SavePath("save3.dat.tmp"));
+       }},
+  };
+  for (const Obstacle& leftover : leftovers) {
+    std::filesystem::remove_all(root.path() + "/save");
+    std::filesystem::create_directories(root.path() + "/save");
+    test::WriteBytes(victim, victimBytes);
+    leftover.place(root);
+
+    EXPECT_TRUE(SaveSlot(platform, *test::SamplePlayer(300), 3)) << leftover.name;
+    EXPECT_EQ(test::ReadBytes(victim), victimBytes) << leftover.name;
+    EXPECT_FALSE(std::filesystem::exists(root.path() + "/nowhere.dat")) << leftover.name;
+    EXPECT_FALSE(std::filesystem::is_symlink(root.SavePath("save3.dat"))) << leftover.name;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(root.SavePath("save3.dat.tmp"))))
+        << leftover.name;
+    auto loaded = test::NewPlayer();
+    ASSERT_TRUE(LoadSlot(platform, *loaded, 3)) << leftover.name;
+    EXPECT_EQ(loaded->image.playFrames, 300) << leftover.name;
+  }
+  EXPECT_TRUE(platform.messageBoxes.empty());
 }
 
 TEST_F(RecordFileTest, FailedRenameLeavesNoTemporaryFile) {

@@ -1,7 +1,12 @@
 // Small helpers shared by the record tests: a throw-away game root and raw file access.
 #pragma once
 
+#include <fcntl.h>  // opening a FIFO for writing
+#include <unistd.h>  // close
+
+#include <chrono>      // time limits
 #include <cstdint>     // byte buffers
+#include <future>      // a read that may block
 #include <fstream>     // raw file reads and writes
 #include <iterator>    // istreambuf_iterator
 #include <memory>      // heap records
@@ -30,6 +35,19 @@ inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& byte
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// Runs `read` (which opens `fifo`) and fails the test when it has not returned within the time;
+// the FIFO then gets a writer, so that a read stuck in open() returns and the test ends.
+template <typename Read>
+auto WithinSeconds(int seconds, const std::string& fifo, Read read) {
+  auto result = std::async(std::launch::async, read);
+  if (result.wait_for(std::chrono::seconds(seconds)) != std::future_status::ready) {
+    ADD_FAILURE() << "reading " << fifo << " did not return within " << seconds << " s";
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  }
+  return result.get();
 }
 
 inline std::vector<uint8_t> ToBytes(const std::string& text) { return {text.begin(), text.end()}; }
