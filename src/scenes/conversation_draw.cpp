@@ -119,10 +119,12 @@ void SceenMessage::StepEffect() {
 
 void SceenMessage::StepShake(bool shaking) {
   if (!shaking || shakeFrames_ <= 0) return;
-  // Every other frame a new jolt, smaller as the shake runs out; the last one stays.
-  if (shakeFrames_ % 2 == 0) {
+  // Every other frame of the line's first twenty a new jolt, growing with the line's frame number;
+  // the last one stays.
+  const int lineFrame = kShakeFrames - shakeFrames_;
+  if (lineFrame % 2 == 0) {
     Random& random = world_->random;
-    const int n = 3 * shakeFrames_;
+    const int n = 3 * lineFrame;
     shakeX_ = random.Next(n) - random.Next(n);
     shakeY_ = random.Next(n) - random.Next(n);
   }

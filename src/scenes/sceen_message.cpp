@@ -211,7 +211,7 @@ void SceenMessage::TakeMessageLine(const GadgetEventDetail& line) {
     windows_[kNarrationWindow].shown = false;
   }
   if (newLine) {
-    shakeFrames_ = line.shake ? 20 : 0;
+    shakeFrames_ = line.shake ? kShakeFrames : 0;
     shakeX_ = shakeY_ = 0;
     if (target != kNarrationWindow) StagePortrait(target - 1, line.speaker, line.face);
   }

@@ -106,7 +106,8 @@ class SceenMessage : public SceenBase {
   int advanceWait_ = 0;
   int decideLock_ = 0;
   int wait_ = 0;
-  int shakeFrames_ = 0;  // frames left of the window shake of the current line
+  static constexpr int kShakeFrames = 20;  // a shaking line shakes for its first 20 frames
+  int shakeFrames_ = 0;                    // frames left of the window shake of the current line
   int shakeX_ = 0, shakeY_ = 0;
   std::array<std::vector<conversation::PortraitEntry>, 2> portraits_;
   std::vector<int> loadedCharacters_;  // portraits cut during this conversation

@@ -3,7 +3,10 @@
 // the game-over effect, portraits, and what closing releases.
 #include <gtest/gtest.h>
 
+#include <algorithm>  // max
 #include <array>    // text lines
+#include <cstdio>   // sscanf of recorded calls
+#include <cstdlib>  // abs
 #include <memory>   // world on the heap
 #include <ostream>  // case names
 #include <string>   // keywords, calls
@@ -155,6 +158,37 @@ TEST_F(Conversation, NarrationNamedDashShowsNoNamePlate) {
   Play({Say(0, 1)});
   Frame();
   EXPECT_EQ(CountExact("SetBrightness 225 255 225"), 0);
+}
+
+TEST_F(Conversation, AShakingWindowJoltsOnEvenFramesByUpToThreeTimesTheLineFrame) {
+  GadgetEventDetail line = Say(7, 1);
+  line.shake = true;
+  Play({line});
+  // The box's top-left corner, frame by frame, from the stretched message-window draw.
+  std::vector<std::pair<int, int>> corners;
+  for (int frame = 0; frame < 24; ++frame) {
+    platform->ClearCalls();
+    Frame();
+    for (const std::string& c : platform->calls) {
+      int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      if (std::sscanf(c.c_str(), "DrawImageStretched %d %d %d %d", &x1, &y1, &x2, &y2) == 4 && x2 - x1 == 1060)
+        corners.emplace_back(x1, y1);
+    }
+  }
+  ASSERT_EQ(corners.size(), 24u);
+  // The window glides in from the right, so x is measured against the unshaken glide: the box's
+  // y is 470 unshaken, and the jolt of frame n lies within 3n - 1 of it (random(3n) - random(3n)).
+  int early = 0, late = 0;
+  for (int n = 0; n < 24; ++n) {
+    const int dy = corners[size_t(n)].second - 470;
+    const int jolt = n < 20 ? n - n % 2 : 18;  // odd frames keep the previous jolt; after 20 it stays
+    EXPECT_LE(std::abs(dy), std::max(0, 3 * jolt)) << "frame " << n;
+    if (n >= 2 && n < 10) early += std::abs(dy);
+    if (n >= 12 && n < 20) late += std::abs(dy);
+    if (n % 2 == 1 && n < 20) EXPECT_EQ(corners[size_t(n)].second, corners[size_t(n - 1)].second) << "frame " << n;
+  }
+  EXPECT_EQ(corners[0].second, 470) << "frame 0 of the line does not move";
+  EXPECT_GT(late, early) << "the shake grows with the line's frame number";
 }
 
 TEST_F(Conversation, CtrlAdvancesOneLinePerFourUpdateCallsThenTheSceneCloses) {
