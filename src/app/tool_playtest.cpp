@@ -501,6 +501,7 @@ int RunPlaytestCommand(const std::vector<std::string>& args, std::ostream& out, 
     o.beforeShutdown = [&costs, sdl](const World& world) { costs.Collect(*sdl, world); };
   }
   ScratchRecords scratch("qel-playtest");  // a new game on empty records
+  if (!scratch.ok()) return err << "qel-tool playtest: " << scratch.error() << "\n", 1;
   platform->SetRecordRoot(scratch.folder());
   // The autosaver reports its file rotation on the standard output, where it would bury the day
   // lines: those go to `out`'s own buffer while the standard output is silenced.

@@ -101,6 +101,10 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
   std::unique_ptr<ScratchRecords> scratch;
   if (!o.keepSaves) {
     scratch = std::make_unique<ScratchRecords>("qel-run", o.root);
+    if (!scratch->ok()) {
+      return err << "qel-tool run: " << scratch->error() << " (the game's own saves are used only with --keep-saves)\n",
+             1;
+    }
     platform.SetRecordRoot(scratch->folder());
   }
   // Pictures are decoded as they load when every frame is drawn, as in the game's window.

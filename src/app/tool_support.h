@@ -1,6 +1,7 @@
 // Small helpers the qel-tool commands share: number arguments and a scratch record folder.
 #pragma once
 
+#include <cerrno>        // why mkdtemp failed
 #include <charconv>      // from_chars
 #include <cstdlib>       // mkdtemp
 #include <filesystem>    // the scratch folder
@@ -17,21 +18,36 @@ bool ParseNumber(const std::string& s, Number* out) {
 }
 
 // A scratch record folder, so that a run neither depends on what earlier runs wrote nor changes the
-// player's records: empty, or with a copy of a game folder's saves. Removed with the object; its
-// path is empty when it could not be made.
+// player's records: empty, or with a copy of a game folder's saves. Removed with the object. When it
+// could not be made (or the saves not copied), its path is empty and error() says why: the caller
+// must stop then, since an empty record root means the game's own folder.
 class ScratchRecords {
  public:
   // `prefix` names the folder under the temporary folder; a non-empty `copySavesOf` is a game root
   // whose "save" folder is copied in.
   explicit ScratchRecords(const char* prefix, const std::string& copySavesOf = {}) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr) return;
-    folder_ = pattern;
-    if (copySavesOf.empty()) return;
     std::error_code ec;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+      error_ = "no temporary folder (TMPDIR): " + ec.message();
+      return;
+    }
+    std::string pattern = (temporary / (std::string(prefix) + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      error_ = "cannot make a scratch folder in " + temporary.string() + ": " + std::generic_category().message(errno);
+      return;
+    }
     const std::filesystem::path saves = std::filesystem::path(copySavesOf) / "save";
-    if (std::filesystem::is_directory(saves, ec))
-      std::filesystem::copy(saves, std::filesystem::path(folder_) / "save", std::filesystem::copy_options::recursive, ec);
+    if (!copySavesOf.empty() && std::filesystem::is_directory(saves, ec)) {
+      std::filesystem::copy(saves, std::filesystem::path(pattern) / "save", std::filesystem::copy_options::recursive,
+                            ec);
+      if (ec) {
+        error_ = "cannot copy " + saves.string() + " to " + pattern + ": " + ec.message();
+        std::filesystem::remove_all(pattern, ec);
+        return;
+      }
+    }
+    folder_ = pattern;
   }
   ~ScratchRecords() {
     std::error_code ec;
@@ -41,9 +57,12 @@ class ScratchRecords {
   ScratchRecords& operator=(const ScratchRecords&) = delete;
 
   const std::string& folder() const { return folder_; }
+  bool ok() const { return !folder_.empty(); }
+  const std::string& error() const { return error_; }
 
  private:
   std::string folder_;
+  std::string error_;
 };
 
 }  // namespace qel
