@@ -1,10 +1,13 @@
 #include "app/input_script.h"
 
 #include <charconv>  // from_chars
+#include <limits>    // the last frame number
 #include <sstream>   // splitting lines
 
 namespace qel {
 namespace {
+
+constexpr int kClickReleaseDelay = 3;  // a click's button comes up three frames after it went down
 
 bool ParseInt(const std::string& word, int* out) {
   const char* end = word.data() + word.size();
@@ -48,6 +51,8 @@ bool InputScript::Parse(std::string_view text, std::string* error) {
       if (!need(xAt) || !ParseInt(w[xAt], &e.x) || !ParseInt(w[xAt + 1], &e.y) ||
           (action == "click" && !ParseButton(w[2], &button)))
         return fail("usage: " + action + (action == "click" ? " left|right X Y" : " X Y"));
+      if (action == "click" && frame > std::numeric_limits<int>::max() - kClickReleaseDelay)
+        return fail("frame number '" + w[0] + "' leaves no frame for the click's release");
       e.kind = InputEvent::Kind::kMove;
       events_[frame].push_back(e);
       if (action == "click") {
@@ -56,7 +61,7 @@ bool InputScript::Parse(std::string_view text, std::string* error) {
         events_[frame].push_back(press);
         InputEvent release{InputEvent::Kind::kRelease};
         release.button = button;
-        events_[frame + 3].push_back(release);
+        events_[frame + kClickReleaseDelay].push_back(release);
       }
     } else if (action == "press" || action == "release") {
       if (!need(1) || !ParseButton(w[2], &e.button)) return fail("usage: " + action + " left|right");

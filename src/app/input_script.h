@@ -3,7 +3,7 @@
 //   move X Y              the pointer moves to (X, Y) in 1280 x 720 coordinates
 //   press left|right      a mouse button goes down
 //   release left|right    a mouse button goes up
-//   click left|right X Y  move, press at FRAME, release at FRAME + 3
+//   click left|right X Y  move, press at FRAME, release at FRAME + 3 (FRAME at most 2147483644)
 //   wheel up|down         one wheel notch
 //   keydown NAME          a key goes down (ESCAPE, F6, F12, LCTRL, RCTRL, UP, DOWN, LEFT, RIGHT,
 //   keyup NAME            RETURN, SPACE, letters, digits)

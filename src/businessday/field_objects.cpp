@@ -42,6 +42,15 @@ void MoveBetweenCells(FieldState& field, int32_t index, int32_t& cellRow, int32_
   cellColumn = newColumn;
 }
 
+// A body's extent on one axis: twice the sprite size plus the hit extent less the inset. Worked out
+// in 64 bits and held within a million pixels, far beyond the field, so that extreme table values
+// neither overflow here nor when two extents are added.
+constexpr int64_t kMaxBodyExtent = 1'000'000;
+int32_t BodyExtent(int32_t dotSize, int32_t hitExtent, int32_t hitInset) {
+  const int64_t extent = 2 * (int64_t(dotSize) + hitExtent - hitInset);
+  return int32_t(std::clamp(extent, -kMaxBodyExtent, kMaxBodyExtent));
+}
+
 bool ValidUnitIndex(int32_t index) { return index >= 0 && index < kUnitObjectCount; }
 bool ValidItemIndex(int32_t index) { return index >= 0 && index < kItemObjectCount; }
 
@@ -116,8 +125,8 @@ int32_t FieldObjects::TakeUnitObject(int unitId, bool isStaff, int level) {
   if (unitId < int(world_.tables.characters.size())) {
     const CharacterRow& character = world_.tables.characters[size_t(unitId)];
     if (character.used) {
-      unit.widthExtent = 2 * (character.dotWidth + character.hitExtentX - character.hitInsetX);
-      unit.heightExtent = 2 * (character.dotHeight + character.hitExtentY - character.hitInsetY);
+      unit.widthExtent = BodyExtent(character.dotWidth, character.hitExtentX, character.hitInsetX);
+      unit.heightExtent = BodyExtent(character.dotHeight, character.hitExtentY, character.hitInsetY);
     }
   }
   unit.timers[object_timer::kAppearFlash] = kAppearFlashFrames;

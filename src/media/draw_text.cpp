@@ -1,6 +1,7 @@
 // DrawContext: set-up, image fonts, text and number drawing.
 #include <algorithm>  // clamp, max
 #include <cmath>      // pow, cos
+#include <cstdint>    // 64-bit cell sizes
 
 #include "media/draw_context.h"
 #include "media/media_files.h"
@@ -8,6 +9,11 @@
 
 namespace qel {
 namespace {
+
+// The side of a font's cells: its size plus 10, held within the widest sheet a picture may have
+// (16384), so that whatever size a table gives, the cell can be multiplied without overflow.
+constexpr int64_t kMaxFontCell = 16384;
+int FontCell(int32_t size) { return int(std::clamp<int64_t>(int64_t(size) + 10, -kMaxFontCell, kMaxFontCell)); }
 
 // Ruby markers and the other markup of a line.
 constexpr char16_t kRegionOpen = u'[';
@@ -138,7 +144,7 @@ void DrawContext::EnsureImageFont(int font) {
   row.loaded = true;
   const int sheet = platform_->LoadImage(ImageFontSheetPath(font));
   if (sheet <= 0) return;
-  const int cell = row.size + 10;
+  const int cell = FontCell(row.size);
   for (int k = 0; k < kGlyphCapacity; ++k) {
     if (tables_->glyphs[k].used)
       row.glyphs[k] = platform_->DeriveImage((k % 100) * cell, (k / 100) * cell, cell, cell, sheet);
@@ -153,7 +159,7 @@ void DrawContext::EnsureNumberFont(int font) {
   row.loaded = true;
   const int sheet = platform_->LoadImage(NumberFontSheetPath(font));
   if (sheet <= 0) return;
-  const int cell = row.size + 10;
+  const int cell = FontCell(row.size);
   for (int d = 0; d < 10; ++d) row.digits[d] = platform_->DeriveImage(d * cell, 0, cell, cell, sheet);
   platform_->ReleaseImage(sheet);
 }
@@ -171,7 +177,7 @@ void DrawContext::DrawText(int font, std::string_view text, int* budget) {
   EnsureImageFont(font);
   const bool known = font >= 0 && font < int(tables_->imageFonts.size());
   font_ = known ? &tables_->imageFonts[font] : &kNoImageFont;
-  pen.cell = font_->size + 10;
+  pen.cell = FontCell(font_->size);
 
   if (line_.size() < text.size()) line_.resize(text.size());
   const int units = int(converter_.ToUtf16(text, line_.data(), line_.size()));
@@ -315,7 +321,7 @@ void DrawContext::DrawNumber(int font, int value, int width, bool padding) {
   EnsureNumberFont(font);
   if (font < 0 || font >= int(tables_->numberFonts.size())) return;
   const NumberFontRow& row = tables_->numberFonts[font];
-  const int cell = row.size + 10;
+  const int cell = FontCell(row.size);
   value = std::max(0, value);
   const int digits = DecimalDigits(value);
   int first = 0;  // position of the leftmost digit

@@ -244,7 +244,7 @@ GadgetShopRules::SkillCheck GadgetShopRules::CanUseSkill(int unitId, int skillId
     if (std::find(attributes.begin(), attributes.end(), skill->requiredAttribute) == attributes.end())
       return {false, 4};
   }
-  if (skill->freeFlag == 0 && unit.level < 20 * skill->grade) return {false, 3};
+  if (skill->freeFlag == 0 && unit.level < 20 * int64_t(skill->grade)) return {false, 3};
   for (int32_t required : {skill->requiredDepartmentA, skill->requiredDepartmentB}) {
     if (required != 0 && EffectiveProficiency(unitId, required - 1) < skill->grade) return {false, 3};
   }

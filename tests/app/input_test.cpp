@@ -4,6 +4,7 @@
 #include <vector>  // message lists
 
 #include "app/animation_clock.h"
+#include "app/input_script.h"
 #include "app/input_state.h"
 #include "platform/fake_platform.h"
 
@@ -79,6 +80,39 @@ TEST(InputMessages, ListChangeMakesAHeldDirectionWaitFortyOneFrames) {
   while (!Has(rig.Frame(), msg::kUp)) ASSERT_LT(++waited, 100);
   EXPECT_GE(waited + 1, 41);
   EXPECT_LE(waited + 1, 43);  // the repeat also waits for the every-third-frame beat
+}
+
+// ---- scripted input ----------------------------------------------------------------------------
+
+struct ScriptCase {
+  const char* text;
+  bool parses;
+  int releaseFrame;  // where the click's release lands; -1 for none
+};
+
+TEST(InputScriptLines, ClickReleasesThreeFramesLaterAndTheLastFramesAreRefused) {
+  const ScriptCase cases[] = {
+      {"10 click left 5 6", true, 13},
+      {"2147483644 click right 0 0", true, 2147483647},
+      {"2147483645 click left 0 0", false, -1},
+      {"2147483647 click left 0 0", false, -1},
+      {"2147483647 move 1 2", true, -1},
+      {"2147483648 move 1 2", false, -1},
+      {"-1 move 1 2", false, -1},
+  };
+  for (const ScriptCase& c : cases) {
+    InputScript script;
+    std::string why;
+    EXPECT_EQ(script.Parse(c.text, &why), c.parses) << c.text << ": " << why;
+    if (!c.parses) {
+      EXPECT_NE(why.find("line 1: "), std::string::npos) << c.text;
+      continue;
+    }
+    if (c.releaseFrame < 0) continue;
+    const std::vector<InputEvent>& released = script.EventsAt(c.releaseFrame);
+    ASSERT_EQ(released.size(), 1u) << c.text;
+    EXPECT_EQ(released[0].kind, InputEvent::Kind::kRelease) << c.text;
+  }
 }
 
 }  // namespace

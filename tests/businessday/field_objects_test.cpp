@@ -46,6 +46,31 @@ TEST_F(FieldObjectsTest, TakeRefusesBadIdsAndUnusedRows) {
   EXPECT_EQ(unit.heightExtent, 48);
 }
 
+// Extreme sizes in the character table are held within a million pixels either way.
+TEST_F(FieldObjectsTest, BodyExtentsOfExtremeCharacterRowsAreHeld) {
+  struct Case {
+    int32_t dotWidth, hitExtentX, hitInsetX;
+    int32_t expected;
+  } cases[] = {
+      {48, 10, 24, 68},                                 // 2 x (48 + 10 - 24)
+      {INT32_MAX, INT32_MAX, 0, 1'000'000},
+      {INT32_MIN, 0, INT32_MAX, -1'000'000},
+      {400'000, 100'001, 0, 1'000'000},
+  };
+  AddRow(200, 1);
+  CharacterRow& character = world->tables.characters[200];
+  for (const Case& c : cases) {
+    character.dotWidth = character.dotHeight = c.dotWidth;
+    character.hitExtentX = character.hitExtentY = c.hitExtentX;
+    character.hitInsetX = character.hitInsetY = c.hitInsetX;
+    const int32_t index = objects->TakeUnitObject(200, false, 1);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(U(index).widthExtent, c.expected) << c.dotWidth << " " << c.hitExtentX << " " << c.hitInsetX;
+    EXPECT_EQ(U(index).heightExtent, c.expected) << c.dotWidth << " " << c.hitExtentX << " " << c.hitInsetX;
+    objects->RemoveUnit(index);
+  }
+}
+
 TEST_F(FieldObjectsTest, PositionsOutsideTheFieldClampIntoTheGrid) {
   struct Case {
     double y, x;

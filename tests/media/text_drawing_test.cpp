@@ -36,6 +36,27 @@ TEST_F(TextDrawing, HighlightBracketsSwitchColourWithoutDrawingOrAdvancing) {
   EXPECT_EQ(platform.calls.back(), "SetBrightness 255 255 255");
 }
 
+// A font size no sheet could hold gives cells of the widest sheet (16384 pixels), either way, so
+// that the glyph positions on the sheet are never out of range.
+TEST_F(TextDrawing, ExtremeFontSizesGiveCellsOfTheWidestSheet) {
+  const struct {
+    int32_t size;
+    const char* firstGlyphCut;  // glyph 1 of the sheet, in the second cell of the first row
+  } cases[] = {{22, "DeriveImage 32 0 32 32 "},
+               {INT32_MAX - 5, "DeriveImage 16384 0 16384 16384 "},
+               {INT32_MIN, "DeriveImage -16384 0 -16384 -16384 "}};
+  for (const auto& c : cases) {
+    ImageFontRow& font = tables->imageFonts[kFont];
+    font.size = c.size;
+    font.loaded = false;
+    platform.ClearCalls();
+    draw->DrawText(kFont, Sjis("店"));
+    bool found = false;
+    for (const std::string& call : platform.calls) found = found || call.rfind(c.firstGlyphCut, 0) == 0;
+    EXPECT_TRUE(found) << c.size;
+  }
+}
+
 TEST_F(TextDrawing, ContextColourAndScaleShapeTheGlyphs) {
   draw->colour = 0x102030;
   draw->scale = 1.5;

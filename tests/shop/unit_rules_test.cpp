@@ -135,6 +135,7 @@ TEST_F(UnitRules, CanUseSkillGivesItsReasons) {
   AddSkill(52, 2, 10).requiredDepartmentA = 3;              // needs 接客 proficiency 2
   AddSkill(ids::skill::kCloneOnly, 0, 0);
   AddSkill(53, 0, 10);
+  AddSkill(54, 1 << 30, 10, 0);                             // level-gated, a grade no level reaches
   Hire(4, 59);
   Hire(ids::unit::kClone, 1);
   Unit(4).skillSlots[2].skillId = 53;
@@ -150,6 +151,7 @@ TEST_F(UnitRules, CanUseSkillGivesItsReasons) {
       {4, ids::skill::kCloneOnly, -1, false, 4},  // someone else's personal skill
       {4, 51, -1, false, 4},                     // attribute missing
       {4, 50, -1, false, 3},                     // level 59 < 60
+      {4, 54, -1, false, 3},                     // level 59 < 20 x 2^30
       {4, 52, -1, false, 3},                     // proficiency 0 < 2
       {4, 53, -1, false, 0},                     // held in slot 2 already
       {4, 53, 2, true, 1},                       // ... unless it is that slot's own skill
