@@ -1,5 +1,6 @@
 #include "data/table_tool.h"
 
+#include <algorithm>  // all_of
 #include <charconv>  // shortest round-trip form of reals
 #include <cmath>     // isfinite
 #include <cstdio>    // snprintf for escapes
@@ -427,6 +428,11 @@ class ReferenceLinter {
       if (!c.used) continue;
       if (!EventHasLines(c.id)) Missing("event_selecter.txt", c.id, "its own event", c.id, "event.txt has no lines for it");
       for (int32_t e : c.choiceEvents) Event("event_selecter.txt", c.id, "choice event", e);
+      if (std::all_of(c.choiceEvents.begin(), c.choiceEvents.end(), [](int32_t e) { return e == 0; })) {
+        report_("event_selecter.txt", "row " + std::to_string(c.id) +
+                                          " offers no choice: its four choice events are all 0, so its dialog "
+                                          "could not be left");
+      }
       if (c.followUpOn) Event("event_selecter.txt", c.id, "follow-up event", c.followUpEvent);
     }
   }

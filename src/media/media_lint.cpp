@@ -1,7 +1,7 @@
 #include "media/media_lint.h"
 
 #include <algorithm>  // shown paths use '/'
-#include <cstdint>    // file bytes
+#include <cstdint>    // file bytes, 64-bit sizes
 #include <map>        // files and their sizes
 #include <memory>     // heap-held tables
 #include <span>       // file bytes
@@ -116,7 +116,9 @@ class MediaLinter {
         Report(sheet, "is not a PNG or JPEG picture (named by " + who + ")");
         continue;
       }
-      if (r.width <= 0 || r.height <= 0 || r.x < 0 || r.y < 0 || r.x + r.width > w || r.y + r.height > h) {
+      // In 64 bits: a table may hold any 32-bit value.
+      if (r.width <= 0 || r.height <= 0 || r.x < 0 || r.y < 0 || int64_t(r.x) + r.width > w ||
+          int64_t(r.y) + r.height > h) {
         Report(sheet, who + ": the rectangle " + std::to_string(r.x) + "," + std::to_string(r.y) + " " +
                           std::to_string(r.width) + "x" + std::to_string(r.height) + " does not lie inside the " +
                           std::to_string(w) + "x" + std::to_string(h) + " sheet");
@@ -125,7 +127,7 @@ class MediaLinter {
   }
 
   // A picture that must be at least `minW` x `minH`.
-  void NeedAtLeast(const std::string& path, const std::string& who, int minW, int minH) {
+  void NeedAtLeast(const std::string& path, const std::string& who, int64_t minW, int64_t minH) {
     if (!Need(path, who)) return;
     int w = 0, h = 0;
     if (!files_.Size(path, &w, &h)) {
@@ -143,11 +145,11 @@ class MediaLinter {
       if (!c.used) continue;
       const std::string who = "character.txt row " + std::to_string(c.id);
       if (c.dotCellWidth > 0 && c.dotCellHeight > 0) {
-        NeedAtLeast(DotSheetPath(c.id), who, 3 * c.dotCellWidth, 4 * c.dotCellHeight);
+        NeedAtLeast(DotSheetPath(c.id), who, 3 * int64_t(c.dotCellWidth), 4 * int64_t(c.dotCellHeight));
       }
       if (c.faceCellWidth > 0 && c.faceCellHeight > 0) {
-        NeedAtLeast(PortraitSheetPath(c.id), who, kPortraitBodyWidth + kFaceGridColumns * c.faceCellWidth,
-                    std::max(kPortraitBodyHeight, kFaceGridRows * c.faceCellHeight));
+        NeedAtLeast(PortraitSheetPath(c.id), who, kPortraitBodyWidth + kFaceGridColumns * int64_t(c.faceCellWidth),
+                    std::max<int64_t>(kPortraitBodyHeight, kFaceGridRows * int64_t(c.faceCellHeight)));
         for (int face = 1; face <= kSmallFaces; ++face) Need(SmallFacePath(c.id, face), who);
       }
     }

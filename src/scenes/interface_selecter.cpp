@@ -1,6 +1,7 @@
 #include "scenes/interface_selecter.h"
 
-#include <vector>  // pending choices
+#include <algorithm>  // all_of
+#include <vector>     // pending choices
 
 #include "app/scene.h"
 #include "app/world.h"
@@ -42,6 +43,9 @@ bool InterfaceSelecter::AskNextChoice() {
   pending.erase(pending.begin());
   if (rowId <= 0 || rowId >= int32_t(world_->tables.choices.size())) return false;
   const ChoiceRow& row = world_->tables.choices[size_t(rowId)];
+  // A row that offers no choice at all is not asked: its dialog would have no entry to close it
+  // (lint reports such a row).
+  if (std::all_of(row.choiceEvents.begin(), row.choiceEvents.end(), [](int32_t e) { return e == 0; })) return false;
 
   currentChoice_ = rowId;
   world_->PlaySe(ids::se::kQuestion);

@@ -276,7 +276,8 @@ class StoryChoice : public Dialogs {
   void SetUp() override {
     Table("event_selecter.txt",
           "15\t18\t16\t0\t0\tlearn\tskip\t\t\tnext<br>steps\tgo\t\t\t0\t0\tlearn?\r\n"
-          "162\t163\t164\t0\t0\ttake\tleave\t\t\ta\tb\t\t\t0\t0\tmoney?\r\n");
+          "162\t163\t164\t0\t0\ttake\tleave\t\t\ta\tb\t\t\t0\t0\tmoney?\r\n"
+          "170\t0\t0\t0\t0\ta\tb\tc\td\t\t\t\t\t1\t18\tnothing?\r\n");
     Table("event.txt",
           "15\t0\tMSG\t-\t0\t0\t0\t0\t0\t0\task\t0\r\n16\t0\tMSG\t-\t0\t0\t0\t0\t0\t0\tskipped\t0\r\n"
           "18\t0\tMSG\t-\t0\t0\t0\t0\t0\t0\tlesson\t0\r\n163\t0\tMSG\t-\t0\t0\t0\t0\t0\t0\tthanks\t0\r\n");
@@ -305,6 +306,20 @@ TEST_F(StoryChoice, AsksTheChoiceOfAQueuedEventAndStopsItsScreensInput) {
   EXPECT_EQ(r.entries[0].help[0], "next");
   EXPECT_EQ(r.entries[0].help[1], "steps");
   EXPECT_EQ(r.entries[1].help[1], "-");
+}
+
+// A row whose four choices are all 0 would open a dialog without an entry, which nothing could
+// close: it is passed over, and the next choice is asked as usual.
+TEST_F(StoryChoice, ARowWithoutChoicesIsPassedOver) {
+  world->events.pendingSelections = {170, 15};
+  const size_t queued = world->events.pending.size();
+  EXPECT_FALSE(selecter.RunStoryChoice());
+  EXPECT_FALSE(Block(scene::kSelecter).openRequest);
+  EXPECT_TRUE(Block(scene::kOptions).acceptsInput);
+  EXPECT_EQ(selecter.currentChoice(), 0);
+  EXPECT_EQ(world->events.pending.size(), queued);  // not even the follow-up
+  EXPECT_TRUE(selecter.RunStoryChoice());
+  EXPECT_EQ(world->dialog.title, "learn?");
 }
 
 TEST_F(StoryChoice, AnAnswerForSomebodyElseIsLeftAlone) {
