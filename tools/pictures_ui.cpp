@@ -547,8 +547,8 @@ void PaintCellCursor(cairo_t* cr, const PictureEntry& s, const Fonts&) {
 
 // ---- channels ----------------------------------------------------------------------------------
 
-// A navigation card: the kind's colour in a stripe and a tag; the game writes the message from
-// 50 pixels down, 30 in from the left.
+// A navigation card: the kind's colour in a stripe and a tag; the game writes the message's two
+// lines from 32 pixels down, 30 in from the left.
 void PaintNavigationCard(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   const Rgb accent = NamedColour(s.Option("colour", "sky"), kSky);
   RoundedRect(cr, 2, 4, W(s) - 4, H(s) - 6, 12);
@@ -568,12 +568,12 @@ void PaintNavigationCard(cairo_t* cr, const PictureEntry& s, const Fonts& fonts)
   SetColour(cr, kGold);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  RoundedRect(cr, 24, 10, 120, 26, 13);
+  RoundedRect(cr, 24, 6, 104, 22, 11);
   SetColour(cr, accent);
   cairo_fill(cr);
-  LabelInBox(cr, fonts, s.label, 24, 10, 120, 26, 17, kCream, 2);
-  cairo_move_to(cr, 154, 23.5);
-  cairo_line_to(cr, W(s) - 24, 23.5);
+  LabelInBox(cr, fonts, s.label, 24, 6, 104, 22, 15, kCream, 2);
+  cairo_move_to(cr, 138, 17.5);
+  cairo_line_to(cr, W(s) - 24, 17.5);
   SetColour(cr, kGold, 0.5);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);

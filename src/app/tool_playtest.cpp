@@ -78,6 +78,7 @@ class AutoPlayer {
       queue_.pop_front();
     }
     WatchDay();
+    WatchArrivals();
     WatchGameOver();
     if (frame < nextAction_ || !queue_.empty()) return;
     Act(frame);
@@ -369,6 +370,33 @@ class AutoPlayer {
     }
   }
 
+  // Customers and thieves stepping onto the floor: when the first came (in seconds of running day clock) and how
+  // many came per ten clock steps of the open and of the busy phase.
+  void WatchArrivals() {
+    const PlayerRecordImage& p = world_.player.image;
+    const FieldState& field = world_.field;
+    const bool running = field.dayFrameCounter != lastDayFrame_;
+    lastDayFrame_ = field.dayFrameCounter;
+    if (running) ++dayFrames_;
+    if (running && p.dayClock != lastClock_) {
+      lastClock_ = p.dayClock;
+      if (p.dayClock < kOpeningClock) ++(BusyClock(p.dayClock) ? busySteps_ : openSteps_);
+    }
+    for (int i = 0; i < kUnitObjectCount; ++i) {
+      const GadgetObjectUnitBattleObjectUnit& u = field.units[i];
+      const bool visitor = u.active && u.entered && !u.isStaff &&
+                           (u.kind == object_kind::kCustomer || u.kind == object_kind::kThief);
+      if (visitor && !seen_[i]) {
+        if (firstArrival_ < 0) firstArrival_ = dayFrames_;
+        ++(BusyClock(p.dayClock) ? busyArrivals_ : openArrivals_);
+      }
+      seen_[i] = visitor;
+    }
+  }
+  // The clock values of the busy phase (繁忙) as the status bar shows them.
+  static bool BusyClock(int c) { return (c >= 51 && c <= 59) || (c >= 6 && c <= 9); }
+  static double PerTenSteps(int arrivals, int steps) { return steps > 0 ? 10.0 * arrivals / steps : 0.0; }
+
   // One line per business day, from the sums the income report showed.
   void PrintDay() {
     const PlayerRecordImage& p = world_.player.image;
@@ -386,10 +414,15 @@ class AutoPlayer {
     char line[256];
     std::snprintf(line, sizeof line,
                   "stage %d day %d/%d funds %d debt %d sales %d handled %d reputation %d staff %d (floor %d) "
-                  "stock %d materials %d\n",
+                  "stock %d materials %d first visitor %.1fs visitors per 10 steps open %.1f busy %.1f\n",
                   p.stageNumber, dayCount - p.daysLeft, dayCount, funds_, debt_, sales_, handled - handledBefore_,
-                  p.reputation, staff, floor, p.durableStock + p.consumableStock, p.materialStock);
+                  p.reputation, staff, floor, p.durableStock + p.consumableStock, p.materialStock,
+                  firstArrival_ < 0 ? -1.0 : firstArrival_ / 60.0, PerTenSteps(openArrivals_, openSteps_),
+                  PerTenSteps(busyArrivals_, busySteps_));
     out_ << line;
+    dayFrames_ = 0;
+    firstArrival_ = -1;
+    openArrivals_ = busyArrivals_ = openSteps_ = busySteps_ = 0;
     handledBefore_ = handled;
     result_.daysPlayed += 1;
   }
@@ -424,6 +457,14 @@ class AutoPlayer {
   int32_t lastSales_ = 0;
   int handledBefore_ = 0;
   bool done_ = false;
+  // The day's arrivals.
+  static constexpr int kOpeningClock = 96;  // the preparation phase ends here
+  int32_t lastDayFrame_ = -1;
+  int lastClock_ = -1;
+  int dayFrames_ = 0;
+  int firstArrival_ = -1;
+  int openArrivals_ = 0, busyArrivals_ = 0, openSteps_ = 0, busySteps_ = 0;
+  bool seen_[kUnitObjectCount] = {};
 };
 
 // A stream buffer that swallows everything.
@@ -443,6 +484,11 @@ PlaytestResult RunPlaytest(Platform& platform, const PlaytestOptions& options, s
     platform.SetRasterize(options.renderAll);
   };
   game.beforeSample = [&](int frame) { player.BeforeSample(frame); };
+  game.beforeFlip = [&](int frame) {
+    auto [from, to] = options.shots.equal_range(frame);
+    for (auto it = from; it != to; ++it)
+      if (!platform.SaveScreenshot(it->second)) out << "cannot write " << it->second << "\n";
+  };
   PlaytestResult& r = player.result();
   if (!game.Start()) {
     out << "verdict: the platform did not start\n";
@@ -478,6 +524,13 @@ int RunPlaytestCommand(const std::vector<std::string>& args, std::ostream& out, 
     } else if (a == "--frames-max" && hasValue) {
       if (!ParseNumber(args[++i], &o.framesMax) || o.framesMax < 1)
         return err << "qel-tool playtest: bad --frames-max\n", 2;
+    } else if (a == "--shot" && hasValue) {
+      const std::string& v = args[++i];
+      const size_t colon = v.find(':');
+      int frame = 0;
+      if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), &frame) || colon + 1 >= v.size())
+        return err << "qel-tool playtest: --shot takes FRAME:FILE.png\n", 2;
+      o.shots.emplace(frame, v.substr(colon + 1));
     } else if (a == "--strategy" && hasValue) {
       const std::string& s = args[++i];
       if (s != "basic" && s != "full") return err << "qel-tool playtest: --strategy is basic or full\n", 2;

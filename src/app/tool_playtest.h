@@ -4,6 +4,7 @@
 
 #include <cstdint>     // the seed
 #include <functional>  // the per-frame hook and the platform maker
+#include <map>         // screenshots by frame
 #include <memory>      // the platform the command makes
 #include <ostream>     // the day lines
 #include <string>      // arguments
@@ -24,6 +25,7 @@ struct PlaytestOptions {
   std::function<void()> afterStart{};                  // the platform is up
   std::function<void(const World&)> beforeShutdown{};  // the last frame has run
   std::function<void()> afterFrame;  // e.g. a recording platform forgets its calls
+  std::multimap<int, std::string> shots;  // frame -> PNG file: the screen as shown at that frame
 };
 
 struct PlaytestResult {

@@ -24,7 +24,7 @@ PlayedStage PlayFirstStage(uint64_t seed) {
   FakePlatform platform(QEL_GAME_DIR);
   platform.SetRecordRoot(records.path());
   const PlaytestOptions o{.seed = seed, .stages = 1, .full = false, .framesMax = 60'000,
-                          .afterFrame = [&] { platform.ClearCalls(); }};
+                          .afterFrame = [&] { platform.ClearCalls(); }, .shots = {}};
   std::ostringstream out;
   PlayedStage played;
   played.result = RunPlaytest(platform, o, out);

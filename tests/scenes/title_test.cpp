@@ -2,6 +2,7 @@
 // frame loop on the recording fake.
 #include <gtest/gtest.h>
 
+#include <algorithm>   // max
 #include <cstring>     // strlen
 #include <vector>      // cases
 
@@ -301,6 +302,19 @@ TEST(NewGameReplay, PlaysFromTheTitleThroughThePrologueToTheMainScreen) {
     EXPECT_EQ(world->player.image.units[unit].hired, 1) << unit;
     EXPECT_EQ(world->player.image.units[unit].department, 10) << unit;
   }
+}
+
+// A new game greets the player with a few notices, not a minute of cards: the starting staff's
+// basic skills are known from the start and only their talents are announced as devised.
+TEST(NewGameReplay, AnnouncesAtMostThreeNoticesOnTheWayToTheMainScreen) {
+  ReplayedGame replay;
+  ASSERT_TRUE(replay.Start(ReplayText("new_game.replay")));
+  World* world = replay.world.get();
+  size_t most = 0;
+  while (replay.game->frameNumber() < 1200 && replay.Frame()) most = std::max(most, world->navigation.entries.size());
+  ASSERT_TRUE(world->blocks[scene::kMain].running);
+  EXPECT_GE(most, 1u) << "the talents are still announced";
+  EXPECT_LE(most, 3u);
 }
 
 }  // namespace
