@@ -517,6 +517,17 @@ void PaintTitleFront(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
     cairo_fill(cr);
     Lantern(cr, x + rw * 0.2, top + 150, 22, true);
   }
+  // The title draws this layer 100 pixels in from the screen's left edge: its left end fades out
+  // so that the lane melts into the sky there instead of ending in a straight cut.
+  cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 220, 0);
+  cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+  cairo_rectangle(cr, 0, 0, 220, s.height);
+  cairo_set_source(cr, fade);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_pattern_destroy(fade);
   (void)fonts;
 }
 
@@ -624,7 +635,170 @@ void PaintStaffRollPicture(cairo_t* cr, const PictureEntry& s, const Fonts& font
   cairo_stroke(cr);
 }
 
-void PaintMainBackground(cairo_t* cr, const PictureEntry& s, const Fonts&) { ShopInterior(cr, s.width, s.height, 7); }
+// ---- the shop floor ------------------------------------------------------------------------------
+
+// Where the shop's fittings stand around the floor, in screen pixels. The main screen draws this
+// picture first; the field mask keeps the floor tiles and the people off these boxes, so that the
+// back wall's shelves, the entrance on the left (where the visitors come in), the counter on the
+// right and the barrels by the door show through.
+struct FloorBox {
+  double x, y, w, h;
+};
+constexpr FloorBox kBackWall{16, 97, 1264, 64};
+constexpr FloorBox kEntrance{16, 161, 48, 559};
+constexpr FloorBox kCounter{1168, 161, 112, 144};
+constexpr FloorBox kBarrels{64, 161, 48, 48};
+constexpr FloorBox kFittings[] = {kBackWall, kEntrance, kCounter, kBarrels};
+
+// Goods on a low shelf board: the jars, boxes and bundles of a shelf at a little over half size.
+void SmallShelf(cairo_t* cr, Dice& dice, double x, double y, double w) {
+  constexpr double kScale = 0.5;
+  cairo_save(cr);
+  cairo_scale(cr, kScale, kScale);
+  Shelf(cr, dice, x / kScale, y / kScale, w / kScale);
+  cairo_restore(cr);
+}
+
+// The shop's entrance: an open doorway with the street's light, a shop curtain over it and a
+// stone step.
+void Entrance(cairo_t* cr, const Fonts& fonts, const FloorBox& b) {
+  cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+  VerticalGradient(cr, b.y, b.y + b.h, Hex(0xF6E7C0), Hex(0xC9B48A));
+  cairo_fill(cr);
+  for (double px : {b.x, b.x + b.w - 8}) {
+    cairo_rectangle(cr, px, b.y, 8, b.h);
+    SetColour(cr, kWoodDark);
+    cairo_fill(cr);
+  }
+  // The curtain: three indigo panels with the shop's mark, cut from the top.
+  const double cw = (b.w - 16) / 2;
+  for (int k = 0; k < 2; ++k) {
+    cairo_rectangle(cr, b.x + 8 + k * cw + 1, b.y, cw - 2, 110);
+    SetColour(cr, Hex(0x2D3A73));
+    cairo_fill(cr);
+  }
+  VerticalLabel(cr, fonts, "商い", b.x + b.w / 2, b.y + 28, 22, kCream, 2);
+  // The step at the threshold, every few cells down the doorway.
+  for (double y = b.y + 150; y < b.y + b.h; y += 144) {
+    RoundedRect(cr, b.x + 10, y, b.w - 20, 20, 4);
+    SetColour(cr, Hex(0x8E8A80));
+    cairo_fill(cr);
+  }
+}
+
+// The counter: a wooden desk with a lattice screen, an abacus, a cash box and a beckoning cat.
+void Counter(cairo_t* cr, const FloorBox& b) {
+  cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+  VerticalGradient(cr, b.y, b.y + b.h, kWoodLight, kWoodDark);
+  cairo_fill(cr);
+  cairo_rectangle(cr, b.x, b.y, b.w, 12);
+  SetColour(cr, Hex(0xD9A872));
+  cairo_fill(cr);
+  // The lattice screen on the desk's front.
+  for (double lx = b.x + 10; lx < b.x + b.w - 4; lx += 14) {
+    cairo_move_to(cr, lx, b.y + 40);
+    cairo_line_to(cr, lx, b.y + b.h - 10);
+  }
+  for (double ly = b.y + 40; ly < b.y + b.h - 6; ly += 18) {
+    cairo_move_to(cr, b.x + 8, ly);
+    cairo_line_to(cr, b.x + b.w - 6, ly);
+  }
+  SetColour(cr, kWoodDark);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  // The abacus on the top.
+  RoundedRect(cr, b.x + 8, b.y + 14, 56, 22, 3);
+  SetColour(cr, kWoodDark);
+  cairo_fill(cr);
+  for (int row = 0; row < 2; ++row)
+    for (int bead = 0; bead < 6; ++bead) {
+      cairo_arc(cr, b.x + 14 + bead * 9, b.y + 20 + row * 10, 3.2, 0, 2 * M_PI);
+      SetColour(cr, Hex(0xC98A4B));
+      cairo_fill(cr);
+    }
+  // The cash box.
+  cairo_rectangle(cr, b.x + 72, b.y + 14, 30, 22);
+  SetColour(cr, kVermilionDark);
+  cairo_fill(cr);
+  cairo_rectangle(cr, b.x + 80, b.y + 22, 14, 4);
+  SetColour(cr, kGold);
+  cairo_fill(cr);
+  // The beckoning cat, on the desk's end.
+  const double cx = b.x + b.w - 24, cy = b.y + b.h - 26;
+  cairo_arc(cr, cx, cy, 14, 0, 2 * M_PI);
+  SetColour(cr, kWhite);
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy - 20, 11, 0, 2 * M_PI);
+  cairo_fill(cr);
+  for (double ex : {-7.0, 7.0}) {
+    cairo_move_to(cr, cx + ex - 4, cy - 26);
+    cairo_line_to(cr, cx + ex * 1.3, cy - 36);
+    cairo_line_to(cr, cx + ex + 4, cy - 26);
+    cairo_close_path(cr);
+  }
+  cairo_fill(cr);
+  cairo_arc(cr, cx + 14, cy - 12, 5, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy - 6, 4, 0, 2 * M_PI);
+  SetColour(cr, kGold);
+  cairo_fill(cr);
+  for (double ex : {-4.0, 4.0}) {
+    cairo_arc(cr, cx + ex, cy - 21, 1.6, 0, 2 * M_PI);
+    SetColour(cr, kInk);
+    cairo_fill(cr);
+  }
+  cairo_rectangle(cr, cx - 14, cy - 12, 28, 3);
+  SetColour(cr, kVermilion);
+  cairo_fill(cr);
+}
+
+// Two barrels by the door, one with umbrellas in it.
+void Barrels(cairo_t* cr, const FloorBox& b) {
+  cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+  SetColour(cr, Hex(0x6B4A2E));
+  cairo_fill(cr);
+  for (int k = 0; k < 2; ++k) {
+    const double bx = b.x + 4 + k * 22, by = b.y + 14 + k * 6;
+    RoundedRect(cr, bx, by, 20, b.h - 18 - k * 6, 5);
+    VerticalGradient(cr, by, b.y + b.h, kWoodLight, kWoodDark);
+    cairo_fill(cr);
+    for (double hy : {by + 5.0, b.y + b.h - 10.0}) {
+      cairo_rectangle(cr, bx, hy, 20, 3);
+      SetColour(cr, kInk, 0.6);
+      cairo_fill(cr);
+    }
+  }
+  for (int u = 0; u < 3; ++u) {
+    cairo_move_to(cr, b.x + 8 + u * 4, b.y + 16);
+    cairo_line_to(cr, b.x + 4 + u * 6, b.y + 2);
+  }
+  SetColour(cr, kVermilion);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+}
+
+// The main screen's backdrop: the shop around its floor.
+void PaintMainBackground(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
+  Dice dice(7);
+  WoodWall(cr, 0, 0, s.width, s.height, dice);
+  // The back wall: two boards of goods under hanging lanterns and the shop's sign.
+  const FloorBox& wall = kBackWall;
+  cairo_rectangle(cr, wall.x, wall.y - 14, wall.w, wall.h + 14);
+  VerticalGradient(cr, wall.y - 14, wall.y + wall.h, Hex(0x6E4B2F), Hex(0x4A3020));
+  cairo_fill(cr);
+  SmallShelf(cr, dice, 70, wall.y + 30, 1090);
+  SmallShelf(cr, dice, 70, wall.y + wall.h - 4, 1090);
+  Plate(cr, 566, wall.y + 4, 148, 26, kWoodDark, 6);
+  LabelInBox(cr, fonts, "よろず屋", 566, wall.y + 4, 148, 26, 20, kGoldLight, 2);
+  for (double lx : {300.0, 980.0}) Lantern(cr, lx, wall.y + 14, 9, true, kVermilion);
+  Entrance(cr, fonts, kEntrance);
+  Counter(cr, kCounter);
+  Barrels(cr, kBarrels);
+  // A shadow where the floor meets the fittings.
+  cairo_rectangle(cr, wall.x, wall.y + wall.h, wall.w, 6);
+  SetColour(cr, kInk, 0.35);
+  cairo_fill(cr);
+}
 
 struct NamedPainter {
   const char* name;
@@ -707,7 +881,7 @@ bool WriteLoading(const std::string& path, const Fonts& fonts) {
 }
 
 // The field mask: white where the floor and the people on it may show, black over the status bar
-// above the field and the strip left of it.
+// above the field, the strip left of it and the shop's fittings around the floor.
 bool WriteMainMask(const std::string& path) {
   Canvas canvas(1280, 720);
   cairo_t* cr = canvas.cr();
@@ -716,6 +890,9 @@ bool WriteMainMask(const std::string& path) {
   cairo_paint(cr);
   cairo_rectangle(cr, 16, 97, 1280 - 16, 720 - 97);
   SetColour(cr, kWhite);
+  cairo_fill(cr);
+  for (const FloorBox& b : kFittings) cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+  SetColour(cr, kBlack);
   cairo_fill(cr);
   return canvas.WritePng(path, false);
 }

@@ -71,6 +71,13 @@ void PaintHeading(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   LabelInBox(cr, fonts, s.label, 18, 4, W(s) - 36, H(s) - 8, kHeadingText, kCream);
 }
 
+// The stage-clear lettering: large gold capitals with a dark outline and a drop shadow, drawn
+// centred on the stage band.
+void PaintClearTitle(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
+  Label(cr, fonts, "STAGE CLEAR!", W(s) / 2 + 3, H(s) * 0.72 + 4, H(s) * 0.66, kInk, Align::kCentre, 0);
+  Label(cr, fonts, "STAGE CLEAR!", W(s) / 2, H(s) * 0.72, H(s) * 0.66, kGoldLight, Align::kCentre, 6, kVermilionDark);
+}
+
 void PaintBigButton(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   const double cx = W(s) / 2, cy = H(s) / 2, r = std::min(W(s), H(s)) / 2 - 24;
   const bool yes = s.Option("mark") == "circle";
@@ -594,18 +601,23 @@ void PaintLogStrip(cairo_t* cr, const PictureEntry& s, const Fonts&) {
 }
 
 // The message window of conversations, with its name plate at the top left.
+// The message window; the name plate is a picture of its own, drawn over the window's top left
+// only when a line has a speaker's name.
 void PaintMessageWindow(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   Panel(cr, 0, 0, W(s), H(s), 0.86);
-  RoundedRect(cr, 14, 8, 280, 40, 10);
-  VerticalGradient(cr, 8, 48, kIndigoLight, kIndigo, 0.95);
-  cairo_fill_preserve(cr);
-  SetColour(cr, kGold);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
-  cairo_move_to(cr, 300, 28.5);
+  cairo_move_to(cr, 30, 28.5);
   cairo_line_to(cr, W(s) - 30, 28.5);
   SetColour(cr, kGold, 0.35);
   cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+void PaintNamePlate(cairo_t* cr, const PictureEntry& s, const Fonts&) {
+  RoundedRect(cr, 1, 1, W(s) - 2, H(s) - 2, 10);
+  VerticalGradient(cr, 0, H(s), kIndigoLight, kIndigo, 0.95);
+  cairo_fill_preserve(cr);
+  SetColour(cr, kGold);
+  cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
 }
 
@@ -660,6 +672,7 @@ struct NamedPainter {
 constexpr NamedPainter kPainters[] = {
     {"frame", PaintFrame},
     {"heading", PaintHeading},
+    {"cleartitle", PaintClearTitle},
     {"bigbutton", PaintBigButton},
     {"bar", PaintBar},
     {"tipentry", PaintTipEntry},
@@ -691,6 +704,7 @@ constexpr NamedPainter kPainters[] = {
     {"navcard", PaintNavigationCard},
     {"logstrip", PaintLogStrip},
     {"messagewindow", PaintMessageWindow},
+    {"nameplate", PaintNamePlate},
     {"stageband", PaintStageBand},
     {"solid", PaintSolid},
     {"glowband", PaintGlowBand},

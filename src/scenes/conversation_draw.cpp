@@ -10,6 +10,9 @@
 #include "ui/channel_state.h"
 
 namespace qel {
+
+// From the dialog frame helpers: the pen width of a text in an image font.
+int TextPenWidth(const World& world, int font, std::string_view textSjis);
 namespace {
 
 using conversation::kLeftWindow;
@@ -24,6 +27,8 @@ constexpr int kBoxWidth = 1060;
 constexpr int kBoxHeight = 210;
 constexpr int kTextInset = 30;
 constexpr int kNameTop = 485;
+constexpr int kPlateInsetX = 13, kPlateInsetY = 7;  // the name plate in the window
+constexpr int kPlateWidth = 282, kPlateHeight = 42;
 constexpr int kTextTop = 545;
 constexpr int kLineGap = 18;
 constexpr int kPageMarkDx = 505;
@@ -50,7 +55,7 @@ constexpr int kMouthsStill = 1;
 // Effects.
 constexpr int kScreenW = 1280, kScreenH = 720;
 constexpr int kTitleCardW = 800, kTitleCardH = 600;
-constexpr int kCaptionX = 420, kCaptionY = 350;
+constexpr int kCaptionY = 350;
 constexpr int kBandScrollFrames = 600;  // the glow bands travel one screen width in this many frames
 constexpr int kGameOverSoundAt = 1;     // band frames left when the game-over sound plays
 
@@ -236,6 +241,11 @@ void SceenMessage::DrawName(const GadgetEventDetail& line, int x, int y) {
   if ((name.empty() || name == "-") && line.speaker > 0 && line.speaker < int(world_->tables.characters.size()))
     name = world_->tables.characters[size_t(line.speaker)].conversationName;
   if (name.empty() || name == "-") return;
+  // The plate sits over the window's top left, behind the name.
+  world_->platform->DrawImageStretched(x - kTextInset + kPlateInsetX, y - kNameTop + kBoxTop + kPlateInsetY,
+                                       x - kTextInset + kPlateInsetX + kPlateWidth,
+                                       y - kNameTop + kBoxTop + kPlateInsetY + kPlateHeight,
+                                       PictureHandle(*world_, ids::picture::kNamePlate), true);
   PlacePen(draw, x, y);
   draw.colour = kNameColour;
   draw.highlightColour = kNameHighlight;
@@ -365,12 +375,14 @@ void SceenMessage::DrawCaption(std::string_view textSjis, double alpha, double a
   World& world = *world_;
   DrawContext& draw = world.draw;
   SetAlpha(alpha);
-  PlacePen(draw, kCaptionX, kCaptionY);
+  // The caption is centred on the screen, whatever its length.
+  const std::string_view caption = textSjis == "-" ? std::string_view() : textSjis;
+  PlacePen(draw, kScreenW / 2 - int(TextPenWidth(world, kNameFont, caption) * kLargeScale / 2), kCaptionY);
   draw.t = appearTime;
   draw.scale = kLargeScale;
   draw.colour = kWhite;
   world.platform->SetFilter(1);
-  draw.DrawText(kNameFont, textSjis == "-" ? std::string_view() : textSjis);
+  draw.DrawText(kNameFont, caption);
   world.platform->SetFilter(0);
   draw.scale = 1.0;
 }
