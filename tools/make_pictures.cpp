@@ -11,7 +11,11 @@
 //   make_pictures scenery FONT_FILE OUT_GAME_ROOT
 //       resource/bg (backgrounds, title card, loading pictures), resource/cg/main_mask.png,
 //       resource/cg/effect/effectNN.png (1..20), resource/effect_light/light_NN.png (0..9)
+//   make_pictures appicon FONT_FILE PICTURES_MANIFEST NAME OUT_FOLDER
+//       the program's icon in the hicolor theme's sizes, drawn from the game's coin picture:
+//       OUT_FOLDER/hicolor/SIZExSIZE/apps/NAME.png
 // The tables are written in the form the game reads (ASCII, CR LF).
+#include <algorithm>   // max
 #include <cstdio>      // messages
 #include <cstdlib>     // atoi
 #include <filesystem>  // output folders
@@ -38,6 +42,39 @@ bool Sheets(const art::Fonts& fonts, const std::string& pictures, const std::str
                           art::FindIconPainter);
 }
 
+// The icon sizes of the hicolor theme that desktops look for, 16 to 256.
+constexpr int kAppIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+// The coin that customers drop, standing in the middle of a square, scaled as a whole so that it
+// keeps its shape and its line weights at every size.
+bool AppIcon(const art::Fonts& fonts, const std::string& pictures, const std::string& name, const std::string& out) {
+  std::vector<art::PictureEntry> specs;
+  if (!art::ReadManifest(pictures, &specs)) return false;
+  const art::PictureEntry* coin = nullptr;
+  for (const art::PictureEntry& e : specs)
+    if (e.painter == "coin" && coin == nullptr) coin = &e;
+  const art::Painter paint = art::FindSheetPainter("coin");
+  if (coin == nullptr || paint == nullptr) {
+    std::fprintf(stderr, "make_pictures: %s has no coin picture\n", pictures.c_str());
+    return false;
+  }
+  for (const int size : kAppIconSizes) {
+    art::Canvas canvas(size, size);
+    const double scale = double(size) / std::max(coin->width, coin->height);
+    cairo_translate(canvas.cr(), (size - coin->width * scale) / 2, (size - coin->height * scale) / 2);
+    cairo_scale(canvas.cr(), scale, scale);
+    paint(canvas.cr(), *coin, fonts);
+    const std::string folder = out + "/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!canvas.WritePng(folder + "/" + name + ".png", true)) {
+      std::fprintf(stderr, "make_pictures: cannot write %s/%s.png\n", folder.c_str(), name.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
 // "59,7,2" as ids.
 std::vector<int> Ids(const std::string& list) {
   std::vector<int> ids;
@@ -51,7 +88,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: make_pictures sheets FONT_FILE PICTURES_MANIFEST ICONS_MANIFEST OUT_GAME_ROOT\n"
                "       make_pictures people FONT_FILE CHARACTER_TABLE LOOKS_MANIFEST OUT_GAME_ROOT [ID,...]\n"
-               "       make_pictures scenery FONT_FILE OUT_GAME_ROOT\n");
+               "       make_pictures scenery FONT_FILE OUT_GAME_ROOT\n"
+               "       make_pictures appicon FONT_FILE PICTURES_MANIFEST NAME OUT_FOLDER\n");
   return 2;
 }
 
@@ -70,6 +108,7 @@ int main(int argc, char** argv) {
   else if (mode == "people" && (argc == 6 || argc == 7))
     ok = art::WritePeople(argv[3], argv[4], argv[5], argc == 7 ? Ids(argv[6]) : std::vector<int>());
   else if (mode == "scenery" && argc == 4) ok = art::WriteSceneryFiles(argv[3], fonts);
+  else if (mode == "appicon" && argc == 6) ok = AppIcon(fonts, argv[3], argv[4], argv[5]);
   else return Usage();
   return ok ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "app/program_paths.h"
 #include "app/tool_playtest.h"
 #include "app/tool_run.h"
+#include "app/tool_saves.h"
 #include "data/table_tool.h"
 #include "event/event_tool.h"
 #include "media/media_lint.h"
@@ -17,7 +18,6 @@
 #include "media/text_tool.h"
 #include "platform/archive.h"
 #include "platform/sdl_platform.h"
-#include "save/record_command.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr const char* kUsage =
     "\n"
     "  run [--root DIR] [--seed N] --frames N [--input FILE] [--shot FRAME:FILE.png]...\n"
     "      [--state FILE.json] [--event N] [--render-all] [--paced] [--timing] [--keep-saves]\n"
-    "      [--window]\n"
+    "      [--window] [--save-dir DIR]\n"
     "                      play N frames headless with scripted input (--event N: play event N\n"
     "                      of the event script from the first frame, a conversation preview)\n"
     "  playtest [--root DIR] [--seed N] [--stages N] [--strategy basic|full] [--frames-max N]\n"
@@ -35,6 +35,10 @@ constexpr const char* kUsage =
     "                      business day, then the verdict (exit 1 on a game over)\n"
     "  record verify FILE  check a record file (exit 0 valid, 1 rejected)\n"
     "  record dump FILE    print a record file as JSON\n"
+    "  record verify|dump --slot N [--root DIR] [--save-dir DIR]\n"
+    "                      the same for slot N of the game's save folder\n"
+    "  saves [--root DIR] [--save-dir DIR]\n"
+    "                      where the game's save folder is, and its records\n"
     "  tables [--root DIR]            print every master table as JSON\n"
     "  events [--root DIR] [--id N]   print the event script as JSON\n"
     "  lint [--root DIR]              report problems in the tables, the event script and the\n"
@@ -110,7 +114,8 @@ int main(int argc, char** argv) {
     return qel::RunPlaytestCommand(args, std::cout, std::cerr, [](const std::string& root) {
       return std::unique_ptr<qel::Platform>(std::make_unique<qel::SdlPlatform>(root));
     });
-  if (command == "record") return qel::RunRecordCommand(args, std::cout, std::cerr);
+  if (command == "record") return qel::RunRecordSlotCommand(args, std::cout, std::cerr);
+  if (command == "saves") return qel::RunSavesCommand(args, std::cout, std::cerr);
   if (command == "pack") return Pack(args);
   if (command == "text") return qel::RunTextCommand(args, std::cout, std::cerr);
   if (command == "sheet") return qel::RunSheetCommand(args, std::cout, std::cerr);

@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "app/input_script.h"
 #include "app/program_paths.h"
+#include "app/save_location.h"
 #include "app/state_json.h"
 #include "app/tool_support.h"
 #include "app/tool_timing.h"
@@ -37,6 +38,7 @@ struct ReplayOptions {
   bool timing = false;
   bool keepSaves = false;
   bool window = false;
+  std::string saveDir;  // --save-dir
 };
 
 bool ParseReplayArgs(const std::vector<std::string>& args, ReplayOptions* o, std::ostream& err) {
@@ -73,6 +75,8 @@ bool ParseReplayArgs(const std::vector<std::string>& args, ReplayOptions* o, std
       o->keepSaves = true;
     } else if (a == "--window") {
       o->window = true;
+    } else if (a == "--save-dir" && hasValue) {
+      o->saveDir = args[++i];
     } else {
       return err << "qel-tool run: unknown argument '" << a << "'\n", false;
     }
@@ -98,9 +102,14 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
   }
 
   SdlPlatform platform(o.root);
+  // The game's own save folder, found as the game finds it; without --keep-saves a scratch copy.
+  const SaveLocation saves = FindSaveLocation(o.root, o.saveDir, UserFoldersFromEnvironment());
   std::unique_ptr<ScratchRecords> scratch;
-  if (!o.keepSaves) {
-    scratch = std::make_unique<ScratchRecords>("qel-run", o.root);
+  if (o.keepSaves) {
+    PrepareSaveFolder(saves, out);
+    platform.SetSaveFolder(saves.folder);
+  } else {
+    scratch = std::make_unique<ScratchRecords>("qel-run", saves.folder);
     if (!scratch->ok()) {
       return err << "qel-tool run: " << scratch->error() << " (the game's own saves are used only with --keep-saves)\n",
              1;

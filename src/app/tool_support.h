@@ -18,13 +18,13 @@ bool ParseNumber(const std::string& s, Number* out) {
 }
 
 // A scratch record folder, so that a run neither depends on what earlier runs wrote nor changes the
-// player's records: empty, or with a copy of a game folder's saves. Removed with the object. When it
+// player's records: empty, or with a copy of a save folder in its "save". Removed with the object. When it
 // could not be made (or the saves not copied), its path is empty and error() says why: the caller
 // must stop then, since an empty record root means the game's own folder.
 class ScratchRecords {
  public:
-  // `prefix` names the folder under the temporary folder; a non-empty `copySavesOf` is a game root
-  // whose "save" folder is copied in.
+  // `prefix` names the folder under the temporary folder; a non-empty `copySavesOf` is a save
+  // folder whose files are copied in.
   explicit ScratchRecords(const char* prefix, const std::string& copySavesOf = {}) {
     std::error_code ec;
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(ec);
@@ -37,7 +37,7 @@ class ScratchRecords {
       error_ = "cannot make a scratch folder in " + temporary.string() + ": " + std::generic_category().message(errno);
       return;
     }
-    const std::filesystem::path saves = std::filesystem::path(copySavesOf) / "save";
+    const std::filesystem::path saves(copySavesOf);
     if (!copySavesOf.empty() && std::filesystem::is_directory(saves, ec)) {
       std::filesystem::copy(saves, std::filesystem::path(pattern) / "save", std::filesystem::copy_options::recursive,
                             ec);

@@ -208,10 +208,16 @@ class Platform {
   virtual bool ReadWholeFile(std::string_view path, std::vector<uint8_t>* out) = 0;
   // The game root folder.
   virtual const std::string& GameRoot() const = 0;
-  // The folder whose "save" folder holds the records: the game root, unless a replay sends the
-  // records to a scratch folder so that it neither reads nor changes the player's own.
-  const std::string& RecordRoot() const { return recordRoot_.empty() ? GameRoot() : recordRoot_; }
-  void SetRecordRoot(std::string folder) { recordRoot_ = std::move(folder); }
+  // The folder that holds the record files themselves: "save" under the game root unless the
+  // program chose another one (the player's data folder, --save-dir, a replay's scratch folder).
+  std::string SaveFolder() const {
+    if (!saveFolder_.empty()) return saveFolder_;
+    const std::string& root = GameRoot();
+    return root.empty() ? "save" : root + (root.back() == '/' ? "save" : "/save");
+  }
+  void SetSaveFolder(std::string folder) { saveFolder_ = std::move(folder); }
+  // Records in "<folder>/save", laid out as in a game folder.
+  void SetRecordRoot(const std::string& folder) { SetSaveFolder(folder + "/save"); }
 
   // ---- sound ----------------------------------------------------------------------------
   virtual int LoadSound(std::string_view path) = 0;  // Ogg Vorbis
@@ -245,7 +251,7 @@ class Platform {
   virtual bool SaveScreenshot(const std::string& pngPath) = 0;
 
  private:
-  std::string recordRoot_;
+  std::string saveFolder_;
 };
 
 }  // namespace qel

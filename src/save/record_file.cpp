@@ -281,13 +281,23 @@ bool WriteRecordFile(const std::string& path, const void* record, int32_t length
   return WriteRecordFileOutcome(path, record, length, magic) != WriteOutcome::kFailed;
 }
 
+namespace {
+
+// The "save" directory is wherever the platform keeps the records; any other directory name is
+// a folder of the game root.
+std::string RecordDirectory(const Platform& platform, std::string_view dir) {
+  return dir == kSaveDirectory ? platform.SaveFolder() : JoinPath(platform.GameRoot(), dir);
+}
+
+}  // namespace
+
 std::string RecordPath(const Platform& platform, std::string_view dir, std::string_view name) {
-  return JoinPath(JoinPath(platform.RecordRoot(), dir), name);
+  return JoinPath(RecordDirectory(platform, dir), name);
 }
 
 bool WriteRecord(Platform& platform, std::string_view dir, std::string_view name, const void* record,
                  int32_t length, std::string_view magic) {
-  const std::string directory = JoinPath(platform.RecordRoot(), dir);
+  const std::string directory = RecordDirectory(platform, dir);
   const WriteOutcome outcome = EnsureDirectory(directory)
                                    ? WriteRecordFileOutcome(JoinPath(directory, name), record, length, magic)
                                    : WriteOutcome::kFailed;
@@ -311,7 +321,7 @@ std::string KeepDamagedRecordFile(const std::string& path) {
 
 bool WriteRecordTemporary(Platform& platform, std::string_view dir, std::string_view name, const void* record,
                           int32_t length, std::string_view magic) {
-  const std::string directory = JoinPath(platform.RecordRoot(), dir);
+  const std::string directory = RecordDirectory(platform, dir);
   if (EnsureDirectory(directory) && WriteRecordTemporaryFile(JoinPath(directory, name), record, length, magic)) {
     return true;
   }

@@ -99,8 +99,9 @@ inline std::string TemporaryPathOf(const std::string& path) { return path + ".tm
 bool WriteRecordTemporaryFile(const std::string& path, const void* record, int32_t length, std::string_view magic);
 WriteOutcome CommitRecordTemporaryFile(const std::string& path);
 
-// "<record root>/<dir>/<name>", joined with "/"; just "<dir>/<name>" when the root is empty. The
-// record root is the game root unless a replay moved the records elsewhere.
+// "<dir>/<name>" joined with "/", where the directory "save" is the platform's save folder (the
+// game root's "save" unless the program chose another) and any other directory is under the
+// game root.
 std::string RecordPath(const Platform& platform, std::string_view dir, std::string_view name);
 
 // Creates the directory when missing, then writes crash-safely; shows the message box of the

@@ -1,0 +1,179 @@
+#include "app/save_location.h"
+
+#include <pwd.h>       // getpwuid_r: the home folder when HOME is not set
+#include <sys/stat.h>  // mkdir
+#include <unistd.h>    // access, getuid
+
+#include <algorithm>     // find
+#include <cerrno>        // EEXIST
+#include <cstdlib>       // getenv
+#include <filesystem>    // paths, copies
+#include <fstream>       // the name file and the copied-from list
+#include <system_error>  // error_code
+#include <vector>        // the copied-from list
+
+#include "save/record_slots.h"
+
+namespace qel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLastRecordSlot = kLastAutoSaveSlot;
+
+// Keeps a name usable as one folder name: no "/" or control characters, no leading dot.
+std::string FolderNameFrom(std::string name) {
+  while (!name.empty() && (name.back() == ' ' || name.back() == '\t' || name.back() == '\r')) name.pop_back();
+  const size_t start = name.find_first_not_of(" \t");
+  name.erase(0, start == std::string::npos ? name.size() : start);
+  if (name.size() > 100) name.resize(100);
+  for (char& c : name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '/' || u < 0x20 || u == 0x7f) c = '_';
+  }
+  if (!name.empty() && name.front() == '.') name.front() = '_';
+  return name;
+}
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return home;
+  passwd entry{};
+  passwd* found = nullptr;
+  char buffer[4096];
+  if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr && found->pw_dir != nullptr)
+    return found->pw_dir;
+  return {};
+}
+
+// The path in a form that compares equal for the same folder reached two ways.
+std::string SamePathForm(const fs::path& path) {
+  std::error_code ec;
+  fs::path canonical = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  if (ec) canonical = path;
+  std::string text = canonical.lexically_normal().string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
+// mkdir -p, each new folder with `mode`.
+bool MakeFolders(const fs::path& folder, mode_t mode) {
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) return true;
+  fs::path partial;
+  for (const fs::path& part : fs::absolute(folder, ec)) {
+    partial /= part;
+    if (::mkdir(partial.c_str(), mode) != 0 && errno != EEXIST) return false;
+  }
+  return fs::is_directory(folder, ec);
+}
+
+std::vector<std::string> CopiedFrom(const fs::path& folder) {
+  std::vector<std::string> places;
+  std::ifstream in(folder / kCopiedFromFile);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) places.push_back(line);
+  return places;
+}
+
+// Whether the copy-over from the old place is still to happen, and the old place's paths.
+bool CopyOverPending(const SaveLocation& location, std::string* oldPlace) {
+  if (location.kind != SaveFolderKind::kUserData || location.oldFolder.empty()) return false;
+  *oldPlace = SamePathForm(location.oldFolder);
+  if (*oldPlace == SamePathForm(location.folder)) return false;
+  const std::vector<std::string> done = CopiedFrom(location.folder);
+  return std::find(done.begin(), done.end(), *oldPlace) == done.end();
+}
+
+}  // namespace
+
+UserFolders UserFoldersFromEnvironment() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome != nullptr && dataHome[0] == '/') return {dataHome};
+  const std::string home = HomeFolder();
+  if (home.empty()) return {};
+  return {(fs::path(home) / ".local" / "share").string()};
+}
+
+const char* SaveFolderKindText(SaveFolderKind kind) {
+  switch (kind) {
+    case SaveFolderKind::kChosen: return "--save-dir";
+    case SaveFolderKind::kPortable: return "portable";
+    case SaveFolderKind::kUserData: return "user data folder";
+  }
+  return "";
+}
+
+std::string GameSaveName(const std::string& gameRoot) {
+  std::ifstream in(fs::path(gameRoot) / kGameNameFile);
+  std::string name;
+  if (in && std::getline(in, name)) name = FolderNameFrom(name);
+  if (name.empty()) name = FolderNameFrom(fs::path(SamePathForm(gameRoot)).filename().string());
+  return name.empty() ? "game" : name;
+}
+
+SaveLocation FindSaveLocation(const std::string& gameRoot, const std::string& chosenFolder,
+                              const UserFolders& user) {
+  std::error_code ec;
+  if (!chosenFolder.empty()) return {fs::absolute(chosenFolder, ec).lexically_normal().string(), SaveFolderKind::kChosen, ""};
+  const fs::path own = fs::absolute(fs::path(gameRoot) / "save", ec).lexically_normal();
+  const bool builtTree = fs::exists(fs::path(gameRoot) / kBuildTreeMarker, ec);
+  const bool ownFolder = fs::is_directory(own, ec);
+  // With no home folder there is nowhere else to keep them.
+  if ((!builtTree && ownFolder && ::access(own.c_str(), W_OK | X_OK) == 0) || user.dataHome.empty())
+    return {own.string(), SaveFolderKind::kPortable, ""};
+  const fs::path folder = fs::path(user.dataHome) / "qel" / GameSaveName(gameRoot);
+  return {folder.lexically_normal().string(), SaveFolderKind::kUserData, ownFolder ? own.string() : ""};
+}
+
+int SavesToCopy(const SaveLocation& location) {
+  std::string oldPlace;
+  if (!CopyOverPending(location, &oldPlace)) return 0;
+  int count = 0;
+  std::error_code ec;
+  for (int slot = kSystemSlot; slot <= kLastRecordSlot; ++slot) {
+    const std::string name = SlotFileName(slot);
+    if (fs::is_regular_file(fs::path(oldPlace) / name, ec) && !fs::exists(fs::path(location.folder) / name, ec)) ++count;
+  }
+  return count;
+}
+
+int PrepareSaveFolder(const SaveLocation& location, std::ostream& out) {
+  const fs::path folder(location.folder);
+  // The player's data folder is private to the player; a folder given by hand gets the usual rights.
+  if (!MakeFolders(folder, location.kind == SaveFolderKind::kUserData ? 0700 : 0755)) return 0;
+  std::string oldPlace;
+  if (!CopyOverPending(location, &oldPlace)) return 0;
+
+  std::error_code ec;
+  int found = 0, copied = 0;
+  bool failed = false;
+  for (int slot = kSystemSlot; slot <= kLastRecordSlot; ++slot) {
+    const std::string name = SlotFileName(slot);
+    const fs::path from = fs::path(oldPlace) / name, to = folder / name;
+    if (!fs::is_regular_file(from, ec)) continue;
+    ++found;
+    if (fs::exists(to, ec)) continue;  // never overwritten
+    // Copied beside the target first, so that a target only ever appears whole.
+    const fs::path part = folder / (name + ".copy");
+    fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec);
+    if (!ec && !fs::exists(to, ec)) {
+      fs::rename(part, to, ec);
+      if (!ec) ++copied;
+    }
+    if (ec) failed = true;
+    fs::remove(part, ec);
+  }
+  if (found == 0) return 0;  // nothing there yet: look again at the next start
+  if (!failed) {
+    std::ofstream list(folder / kCopiedFromFile, std::ios::app);
+    list << oldPlace << '\n';
+  }
+  if (copied > 0)
+    out << "qel: copied " << copied << (copied == 1 ? " save file" : " save files") << " from " << oldPlace << " to "
+        << location.folder << " (the old folder is left as it was)\n";
+  if (failed) out << "qel: could not copy every save file from " << oldPlace << "; trying again at the next start\n";
+  return copied;
+}
+
+}  // namespace qel

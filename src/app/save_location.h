@@ -1,0 +1,69 @@
+// Where a game keeps its records (save0.dat to save20.dat), chosen the same way by qel and qel-tool.
+//
+// In order:
+//   1. --save-dir DIR: that folder.
+//   2. Portable mode: a game folder that holds its own writable "save" folder keeps using it, unless
+//      the build made the game folder (it holds kBuildTreeMarker): a build tree is thrown away with
+//      `rm -rf build`, so its saves must not live there.
+//   3. The player's data folder: "$XDG_DATA_HOME/qel/<name>" (by default "~/.local/share/qel/<name>"),
+//      where <name> is the first line of the game folder's kGameNameFile ("sample" for the sample
+//      game) or else the game folder's own name, so that it stays the same across rebuilds and moves.
+//      The game folder's "save" folder is then the old place: on the first start that finds saves
+//      there, they are copied over (never moved, never overwriting a file).
+#pragma once
+
+#include <ostream>  // the copy-over line
+#include <string>   // paths
+
+namespace qel {
+
+// The file of a game folder that names its save folder ("sample").
+inline constexpr const char* kGameNameFile = "game-name.txt";
+// The file the build puts into the game folder it makes.
+inline constexpr const char* kBuildTreeMarker = "build-tree.txt";
+// The file of a save folder that lists the old places already copied over, one path a line.
+inline constexpr const char* kCopiedFromFile = "copied-from.txt";
+
+// The player's data folder: $XDG_DATA_HOME when it is set to an absolute path, else
+// "<home>/.local/share"; empty when there is no home folder either.
+struct UserFolders {
+  std::string dataHome;
+};
+
+// From the environment (XDG_DATA_HOME, HOME, then the password database).
+UserFolders UserFoldersFromEnvironment();
+
+enum class SaveFolderKind {
+  kChosen,    // --save-dir
+  kPortable,  // the game folder's own "save"
+  kUserData,  // under the player's data folder
+};
+
+struct SaveLocation {
+  std::string folder;     // holds the record files
+  SaveFolderKind kind = SaveFolderKind::kUserData;
+  std::string oldFolder;  // the game folder's "save", copied over from on a first start; empty for none
+};
+
+// "--save-dir", "portable" or "user data folder".
+const char* SaveFolderKindText(SaveFolderKind kind);
+
+// The name of the game's folder under the player's data folder (file names only: no "/", no
+// leading dot).
+std::string GameSaveName(const std::string& gameRoot);
+
+// Applies the rules above. `chosenFolder` is --save-dir ("" when not given).
+SaveLocation FindSaveLocation(const std::string& gameRoot, const std::string& chosenFolder,
+                              const UserFolders& user);
+
+// The record files of the old place that a start would copy over now: none once that old place is
+// listed in the folder's kCopiedFromFile.
+int SavesToCopy(const SaveLocation& location);
+
+// Makes the save folder (and its parents) when it is missing, and on the first start from an old
+// place copies its record files over, printing one line to `out` when any was copied. A folder
+// that cannot be made is left to the game's own writes, which then tell the player; nothing is
+// written anywhere else. Returns the number of files copied.
+int PrepareSaveFolder(const SaveLocation& location, std::ostream& out);
+
+}  // namespace qel

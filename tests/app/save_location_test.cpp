@@ -1,0 +1,301 @@
+// Where the records live: the save-folder rules, the copy-over from the old place, portable mode and
+// a folder that cannot be made. Every folder here is a temporary one; no test reads the environment's
+// real home or data folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>  // folder modes
+
+#include <cstdlib>     // setenv
+#include <filesystem>  // folders
+#include <fstream>     // fixture files
+#include <iterator>    // istreambuf_iterator
+#include <memory>      // the settings record
+#include <ostream>     // naming the cases
+#include <sstream>     // the copy-over line
+#include <string>      // paths
+
+#include "../support/temp_game_root.h"
+#include "app/save_location.h"
+#include "platform/fake_platform.h"
+#include "save/record_file.h"
+#include "save/record_slots.h"
+
+namespace qel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool IsEmptyFolder(const fs::path& path) { return fs::is_directory(path) && fs::is_empty(path); }
+
+// A temporary place holding a game folder ("<tmp>/<gameName>"), a data home ("<tmp>/data") and room
+// for anything else.
+struct Places {
+  explicit Places(const std::string& gameName = "game") : game(fs::path(tmp.path()) / gameName), data(fs::path(tmp.path()) / "data") {
+    fs::create_directories(game);
+    fs::create_directories(data);
+  }
+  testing::TempGameRoot tmp;
+  fs::path game;
+  fs::path data;
+  UserFolders user() const { return {data.string()}; }
+};
+
+// ---- the game's name ---------------------------------------------------------------------------
+
+struct NameCase {
+  const char* folder;    // the game folder's own name
+  const char* nameFile;  // the contents of game-name.txt; nullptr for none
+  const char* expected;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.folder << " / " << (c.nameFile ? c.nameFile : "(no name file)"); }
+
+class GameSaveNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(GameSaveNameTest, ComesFromTheNameFileElseTheFolder) {
+  const NameCase& c = GetParam();
+  Places places(c.folder);
+  if (c.nameFile != nullptr) Write(places.game / kGameNameFile, c.nameFile);
+  EXPECT_EQ(GameSaveName(places.game.string()), c.expected);
+  // The same through a path with a trailing slash and a detour.
+  EXPECT_EQ(GameSaveName(places.game.string() + "/../" + c.folder + "/"), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameSaveNameTest,
+    ::testing::Values(NameCase{"game", "sample\r\n", "sample"},  // the sample game, written with CR LF
+                      NameCase{"game", "  sample  \nsecond line\n", "sample"},
+                      NameCase{"my-shop", nullptr, "my-shop"},
+                      NameCase{"Shop Game", "\n", "Shop Game"},  // an empty name file names nothing
+                      NameCase{"game", "../up/and.away\n", "_._up_and.away"}));
+
+// ---- the rules ------------------------------------------------------------------------------------
+
+enum class Setup { kNoSaveFolder, kOwnSaveFolder, kOwnSaveFolderBuilt, kSaveIsAFile };
+
+struct RuleCase {
+  const char* what;
+  Setup setup;
+  bool chosen;    // --save-dir given
+  bool noHome;    // no data home at all
+  SaveFolderKind kind;
+  const char* folder;     // relative to the temporary place
+  const char* oldFolder;  // relative to the temporary place; "" for none
+};
+
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.what; }
+
+class SaveLocationRuleTest : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(SaveLocationRuleTest, PicksTheFolder) {
+  const RuleCase& c = GetParam();
+  Places places;
+  Write(places.game / kGameNameFile, "sample\n");
+  if (c.setup == Setup::kOwnSaveFolder || c.setup == Setup::kOwnSaveFolderBuilt) fs::create_directories(places.game / "save");
+  if (c.setup == Setup::kOwnSaveFolderBuilt) Write(places.game / kBuildTreeMarker, "made by the build\n");
+  if (c.setup == Setup::kSaveIsAFile) Write(places.game / "save", "not a folder");
+  const std::string chosen = c.chosen ? (fs::path(places.tmp.path()) / "chosen" / ".." / "mine").string() : "";
+  const SaveLocation location =
+      FindSaveLocation(places.game.string(), chosen, c.noHome ? UserFolders{} : places.user());
+  const fs::path base(places.tmp.path());
+  EXPECT_EQ(location.kind, c.kind) << c.what;
+  EXPECT_EQ(location.folder, (base / c.folder).string()) << c.what;
+  EXPECT_EQ(location.oldFolder, *c.oldFolder ? (base / c.oldFolder).string() : "") << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveLocationRuleTest,
+    ::testing::Values(
+        RuleCase{"a fresh game folder: the data folder", Setup::kNoSaveFolder, false, false, SaveFolderKind::kUserData,
+                 "data/qel/sample", ""},
+        RuleCase{"its own writable save folder: portable", Setup::kOwnSaveFolder, false, false,
+                 SaveFolderKind::kPortable, "game/save", ""},
+        RuleCase{"a build's game folder is never portable; its saves are the old place", Setup::kOwnSaveFolderBuilt,
+                 false, false, SaveFolderKind::kUserData, "data/qel/sample", "game/save"},
+        RuleCase{"a file called save is no save folder", Setup::kSaveIsAFile, false, false, SaveFolderKind::kUserData,
+                 "data/qel/sample", ""},
+        RuleCase{"--save-dir wins over portable", Setup::kOwnSaveFolder, true, false, SaveFolderKind::kChosen, "mine",
+                 ""},
+        RuleCase{"--save-dir wins over the data folder", Setup::kOwnSaveFolderBuilt, true, false,
+                 SaveFolderKind::kChosen, "mine", ""},
+        RuleCase{"no home at all: the game folder's own", Setup::kNoSaveFolder, false, true,
+                 SaveFolderKind::kPortable, "game/save", ""}));
+
+TEST(UserFoldersTest, FollowTheDataHomeVariableWhenItIsAbsolute) {
+  struct Case {
+    const char* xdg;  // nullptr: unset
+    const char* expected;
+  };
+  const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const char* savedXdgValue = std::getenv("XDG_DATA_HOME");
+  const std::string savedXdg = savedXdgValue ? savedXdgValue : "";
+  ::setenv("HOME", "/home/player", 1);
+  for (const Case& c : {Case{"/srv/share", "/srv/share"}, Case{nullptr, "/home/player/.local/share"},
+                        Case{"", "/home/player/.local/share"}, Case{"relative/share", "/home/player/.local/share"}}) {
+    if (c.xdg) ::setenv("XDG_DATA_HOME", c.xdg, 1);
+    else ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(UserFoldersFromEnvironment().dataHome, c.expected) << (c.xdg ? c.xdg : "(unset)");
+  }
+  ::setenv("HOME", savedHome.c_str(), 1);
+  if (savedXdgValue) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  else ::unsetenv("XDG_DATA_HOME");
+}
+
+// ---- the copy-over --------------------------------------------------------------------------------
+
+class CopyOverTest : public ::testing::Test {
+ protected:
+  CopyOverTest() {
+    Write(places.game / kGameNameFile, "sample\n");
+    Write(places.game / kBuildTreeMarker, "made by the build\n");
+    Write(old / "save0.dat", "settings");
+    Write(old / "save1.dat", "first save");
+    Write(old / "save11.dat", "newest autosave");
+    Write(old / "notes.txt", "not a record");
+  }
+  SaveLocation Location() const { return FindSaveLocation(places.game.string(), "", places.user()); }
+
+  Places places;
+  fs::path old = places.game / "save";
+  fs::path folder = places.data / "qel" / "sample";
+};
+
+TEST_F(CopyOverTest, CopiesTheRecordsOnceAndSaysSo) {
+  ASSERT_EQ(Location().folder, folder.string());
+  EXPECT_EQ(SavesToCopy(Location()), 3);
+  std::ostringstream out;
+  EXPECT_EQ(PrepareSaveFolder(Location(), out), 3);
+  EXPECT_EQ(out.str(), "qel: copied 3 save files from " + fs::weakly_canonical(old).string() + " to " + folder.string() +
+                           " (the old folder is left as it was)\n");
+  EXPECT_EQ(Read(folder / "save0.dat"), "settings");
+  EXPECT_EQ(Read(folder / "save1.dat"), "first save");
+  EXPECT_EQ(Read(folder / "save11.dat"), "newest autosave");
+  EXPECT_FALSE(fs::exists(folder / "notes.txt"));
+  // Copied, not moved.
+  EXPECT_EQ(Read(old / "save0.dat"), "settings");
+  EXPECT_EQ(Read(old / "save1.dat"), "first save");
+  EXPECT_EQ(Read(old / "save11.dat"), "newest autosave");
+  // The new folders are the player's own.
+  EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(fs::status(folder.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+
+  // Only on the first start: a save the player removed later does not come back.
+  fs::remove(folder / "save1.dat");
+  std::ostringstream again;
+  EXPECT_EQ(SavesToCopy(Location()), 0);
+  EXPECT_EQ(PrepareSaveFolder(Location(), again), 0);
+  EXPECT_EQ(again.str(), "");
+  EXPECT_FALSE(fs::exists(folder / "save1.dat"));
+}
+
+TEST_F(CopyOverTest, NeverOverwritesAFileThere) {
+  Write(folder / "save1.dat", "played since");
+  std::ostringstream out;
+  EXPECT_EQ(SavesToCopy(Location()), 2);
+  EXPECT_EQ(PrepareSaveFolder(Location(), out), 2);
+  EXPECT_EQ(Read(folder / "save1.dat"), "played since");
+  EXPECT_EQ(Read(folder / "save0.dat"), "settings");
+  EXPECT_NE(out.str().find("copied 2 save files"), std::string::npos) << out.str();
+}
+
+TEST_F(CopyOverTest, EachOldPlaceIsCopiedOnItsFirstStart) {
+  std::ostringstream out;
+  PrepareSaveFolder(Location(), out);
+  // A second checkout of the game, with saves of its own.
+  const fs::path second = fs::path(places.tmp.path()) / "second" / "game";
+  Write(second / kGameNameFile, "sample\n");
+  Write(second / kBuildTreeMarker, "made by the build\n");
+  Write(second / "save" / "save0.dat", "other settings");
+  Write(second / "save" / "save2.dat", "second save");
+  std::ostringstream out2;
+  EXPECT_EQ(PrepareSaveFolder(FindSaveLocation(second.string(), "", places.user()), out2), 1);
+  EXPECT_EQ(Read(folder / "save0.dat"), "settings");
+  EXPECT_EQ(Read(folder / "save2.dat"), "second save");
+}
+
+TEST_F(CopyOverTest, WaitsForSavesToAppearInTheOldPlace) {
+  fs::remove_all(old);
+  fs::create_directories(old);
+  std::ostringstream out;
+  EXPECT_EQ(PrepareSaveFolder(Location(), out), 0);
+  EXPECT_TRUE(IsEmptyFolder(folder));
+  Write(old / "save3.dat", "late save");
+  EXPECT_EQ(PrepareSaveFolder(Location(), out), 1);
+  EXPECT_EQ(Read(folder / "save3.dat"), "late save");
+}
+
+TEST_F(CopyOverTest, NotIntoAFolderChosenByHand) {
+  const fs::path mine = fs::path(places.tmp.path()) / "mine";
+  std::ostringstream out;
+  EXPECT_EQ(PrepareSaveFolder(FindSaveLocation(places.game.string(), mine.string(), places.user()), out), 0);
+  EXPECT_TRUE(IsEmptyFolder(mine));
+  EXPECT_EQ(out.str(), "");
+}
+
+// ---- where the game's writes land ---------------------------------------------------------------
+
+// Writes the settings record the way the game does at its first start.
+bool FirstStartWrite(const SaveLocation& location, FakePlatform* platform) {
+  platform->SetSaveFolder(location.folder);
+  auto settings = std::make_unique<GadgetFileSystem>();
+  settings->Reset();
+  return WriteSystemRecord(*platform, *settings);
+}
+
+TEST(PortableModeTest, KeepsEverythingInTheGameFolder) {
+  Places places;
+  fs::create_directories(places.game / "save");
+  const SaveLocation location = FindSaveLocation(places.game.string(), "", places.user());
+  std::ostringstream out;
+  EXPECT_EQ(PrepareSaveFolder(location, out), 0);
+  FakePlatform platform(places.game.string());
+  ASSERT_TRUE(FirstStartWrite(location, &platform));
+  EXPECT_TRUE(fs::is_regular_file(places.game / "save" / "save0.dat"));
+  EXPECT_TRUE(IsEmptyFolder(places.data));
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST(BuiltGameFolderTest, WritesOnlyIntoTheDataFolder) {
+  Places places;
+  Write(places.game / kGameNameFile, "sample\n");
+  Write(places.game / kBuildTreeMarker, "made by the build\n");
+  fs::create_directories(places.game / "save");
+  const SaveLocation location = FindSaveLocation(places.game.string(), "", places.user());
+  std::ostringstream out;
+  PrepareSaveFolder(location, out);
+  FakePlatform platform(places.game.string());
+  ASSERT_TRUE(FirstStartWrite(location, &platform));
+  EXPECT_TRUE(fs::is_regular_file(places.data / "qel" / "sample" / "save0.dat"));
+  EXPECT_TRUE(IsEmptyFolder(places.game / "save"));
+}
+
+TEST(UnwritableSaveFolderTest, TellsThePlayerAndWritesNothingElsewhere) {
+  // A data home that is a file: neither it nor anything under it can be made.
+  Places places;
+  const fs::path blocked = fs::path(places.tmp.path()) / "blocked";
+  Write(blocked, "a file");
+  for (const bool chosen : {false, true}) {
+    const SaveLocation location = chosen ? FindSaveLocation(places.game.string(), (blocked / "saves").string(), places.user())
+                                         : FindSaveLocation(places.game.string(), "", UserFolders{blocked.string()});
+    std::ostringstream out;
+    EXPECT_EQ(PrepareSaveFolder(location, out), 0);
+    FakePlatform platform(places.game.string());
+    EXPECT_FALSE(FirstStartWrite(location, &platform));
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(Read(blocked), "a file");
+    EXPECT_FALSE(fs::exists(places.game / "save"));
+    EXPECT_TRUE(IsEmptyFolder(places.data));
+  }
+}
+
+}  // namespace
+}  // namespace qel
