@@ -216,8 +216,8 @@ class Platform {
     return root.empty() ? "save" : root + (root.back() == '/' ? "save" : "/save");
   }
   void SetSaveFolder(std::string folder) { saveFolder_ = std::move(folder); }
-  // Records in "<folder>/save", laid out as in a game folder.
-  void SetRecordRoot(const std::string& folder) { SetSaveFolder(folder + "/save"); }
+  // Records in "<folder>/save", laid out as in a game folder; "" goes back to the game root's.
+  void SetRecordRoot(const std::string& folder) { SetSaveFolder(folder.empty() ? "" : folder + "/save"); }
 
   // ---- sound ----------------------------------------------------------------------------
   virtual int LoadSound(std::string_view path) = 0;  // Ogg Vorbis
