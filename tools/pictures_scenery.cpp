@@ -829,14 +829,23 @@ void CastleBackdrop(cairo_t* cr, double w, double h, const Fonts&) { Castle(cr, 
 void CellarBackdrop(cairo_t* cr, double w, double h, const Fonts&) { Cellar(cr, w, h); }
 void DawnBackdrop(cairo_t* cr, double w, double h, const Fonts&) { DawnSky(cr, w, h); }
 void ClosedShopBackdrop(cairo_t* cr, double w, double h, const Fonts&) { ClosedShop(cr, w, h); }
+// The staff roll's backdrop again, for the screen that rests after the roll.
+void StaffRollBackdrop(cairo_t* cr, double w, double h, const Fonts& fonts) {
+  Lane(cr, w, h, true, fonts);
+  cairo_rectangle(cr, 0, 0, w, h);
+  SetColour(cr, kIndigoDeep, 0.45);
+  cairo_fill(cr);
+}
 
 // The title card of the prologue: a paper scroll with the chapter's name.
+// The prologue's title card fills the screen: the card itself stands in its middle.
 bool WriteTitleCard(const std::string& path, const Fonts& fonts) {
-  Canvas canvas(800, 600);
+  Canvas canvas(1280, 720);
   cairo_t* cr = canvas.cr();
-  cairo_rectangle(cr, 0, 0, 800, 600);
+  cairo_rectangle(cr, 0, 0, 1280, 720);
   SetColour(cr, kInk);
   cairo_fill(cr);
+  cairo_translate(cr, 240, 60);
   RoundedRect(cr, 90, 60, 620, 480, 6);
   VerticalGradient(cr, 60, 540, kCream, kCreamShade);
   cairo_fill(cr);
@@ -1133,7 +1142,7 @@ bool WriteSceneryFiles(const std::string& root, const Fonts& fonts) {
   const Background backgrounds[] = {
       {"bg000.jpg", ClosedShopBackdrop}, {"bg001.jpg", LaneDay},        {"bg002.jpg", Interior},
       {"bg003.jpg", LaneNight},          {"bg004.jpg", CastleBackdrop}, {"bg005.jpg", CellarBackdrop},
-      {"bg006.jpg", DawnBackdrop},
+      {"bg006.jpg", DawnBackdrop},      {"bg007.jpg", StaffRollBackdrop},
   };
   const std::string bg = root + "/resource/bg/";
   bool ok = true;

@@ -54,7 +54,6 @@ constexpr int kMouthsStill = 1;
 
 // Effects.
 constexpr int kScreenW = 1280, kScreenH = 720;
-constexpr int kTitleCardW = 800, kTitleCardH = 600;
 constexpr int kCaptionY = 350;
 constexpr int kBandScrollFrames = 600;  // the glow bands travel one screen width in this many frames
 constexpr int kGameOverSoundAt = 1;     // band frames left when the game-over sound plays
@@ -178,8 +177,16 @@ void SceenMessage::DrawTitleCards() {
       a = double(card.fadeOut) / card.total;
     else if (card.fadeIn > 0)
       a = double(card.total - card.fadeIn) / card.total;
+    // The card fills the screen's height or width, whichever it reaches first, keeping its shape;
+    // the rest of the screen is black under it.
+    int w = kScreenW, h = kScreenH;
+    if (!p.ImageSize(card.image, &w, &h) || w <= 0 || h <= 0) w = kScreenW, h = kScreenH;
+    const double scale = std::min(double(kScreenW) / w, double(kScreenH) / h);
+    const int drawnW = int(w * scale), drawnH = int(h * scale);
+    const int x = (kScreenW - drawnW) / 2, y = (kScreenH - drawnH) / 2;
     SetAlpha(a);
-    p.DrawImageStretched(0, 0, kTitleCardW, kTitleCardH, card.image, false);
+    if (drawnW < kScreenW || drawnH < kScreenH) p.DrawBox(0, 0, kScreenW, kScreenH, 0x000000, true);
+    p.DrawImageStretched(x, y, x + drawnW, y + drawnH, card.image, false);
   }
 }
 

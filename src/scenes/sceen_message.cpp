@@ -49,9 +49,7 @@ void SceenMessage::Bind(int sceneId, World& world) {
   HideWindows();
   lastSequence_ = -1;
   ReleaseBackground();
-  for (const conversation::TitleCard& card : titleCards_)
-    if (card.image > 0) world.platform->ReleaseImage(card.image);
-  titleCards_.clear();
+  ReleaseTitleCards();
   loadedCharacters_.clear();
   playedTracks_.clear();
   effect_ = {};
@@ -104,11 +102,18 @@ bool SceenMessage::HandleInput(int message) {
   if (LogViewInput(world, *block_, message)) return true;
   if (effect_.kind == kGameOverEffect && effect_.Counting()) return true;
 
+  // The story has ended (END, or the game-over effect has run out): the screen rests on the
+  // last picture until a click sends the player back to the title.
+  if (world.story.conversationEnded) {
+    HideWindows();
+    if (message == msg::kLeftButtonUp && !SkipHeld()) world.frame.resetRequest = 1;
+    return true;
+  }
+
   // 2. Nothing left to play: the windows go and the scene closes (once an effect has run out).
   if (queue.empty()) {
     if (effect_.Counting()) return true;
-    HideWindows();
-    Close();
+    CloseConversation();
     return true;
   }
 
@@ -123,7 +128,7 @@ bool SceenMessage::HandleInput(int message) {
 
   // 5. Commands act at once, one per call.
   if (ExecuteCommand()) {
-    if (queue.empty() && !effect_.Counting()) Close();
+    if (queue.empty() && !effect_.Counting()) CloseConversation();
     return true;
   }
 
@@ -168,6 +173,20 @@ bool SceenMessage::HandleInput(int message) {
   return true;
 }
 
+void SceenMessage::CloseConversation() {
+  // A card belongs to the conversation that showed it: a card still held up (its conversation was
+  // skipped through) goes with it rather than turning up over the next screen.
+  ReleaseTitleCards();
+  HideWindows();
+  Close();
+}
+
+void SceenMessage::ReleaseTitleCards() {
+  for (const conversation::TitleCard& card : titleCards_)
+    if (card.image > 0) world_->platform->ReleaseImage(card.image);
+  titleCards_.clear();
+}
+
 void SceenMessage::WalkTitleCards(int message) {
   if (message == msg::kTick) {
     for (auto it = titleCards_.begin(); it != titleCards_.end();) {
@@ -185,8 +204,9 @@ void SceenMessage::WalkTitleCards(int message) {
       }
     }
   }
-  if (message == msg::kLeftButtonUp && !titleCards_.empty() && titleCards_.front().hold == 0)
-    titleCards_.front().done = true;
+  // A click dismisses the first card once it has been held; skipping through does too.
+  const bool dismiss = message == msg::kLeftButtonUp || (message == msg::kTick && SkipHeld());
+  if (dismiss && !titleCards_.empty() && titleCards_.front().hold == 0) titleCards_.front().done = true;
 }
 
 void SceenMessage::TakeMessageLine(const GadgetEventDetail& line) {

@@ -54,6 +54,8 @@ class SceenMessage : public SceenBase {
   // ---- update ------------------------------------------------------------------------------------
   // Windows hidden, reveal and speakers forgotten, portraits gone.
   void HideWindows();
+  void CloseConversation();
+  void ReleaseTitleCards();
   void WalkTitleCards(int message);
   // Puts a message line into its window (narration in 0, speakers alternating in 1 and 2).
   void TakeMessageLine(const GadgetEventDetail& line);

@@ -120,8 +120,8 @@ bool SceenStaffRoll::OnScreen(int top, int bottom) {
 void SceenStaffRoll::DrawBackgrounds(int y0) {
   World& w = *world_;
   int width = 0, height = 0;
-  PictureSize(w, ids::picture::kStaffRollBack, &width, &height);
-  if (OnScreen(y0 - 600, y0 - 600 + height)) DrawPictureAt(w, ids::picture::kStaffRollBack, 0, y0 - 600);
+  // The backdrop stays where it is for the whole roll; the picture rises with the rows.
+  DrawPictureAt(w, ids::picture::kStaffRollBack, 0, 0);
   PictureSize(w, ids::picture::kStaffRollPicture, &width, &height);
   if (OnScreen(y0, y0 + height)) DrawPictureAt(w, ids::picture::kStaffRollPicture, 200, y0);
 }

@@ -132,8 +132,9 @@ void SceenTitle::DrawCurtain() {
 }
 
 void SceenTitle::Draw() {
-  // A new game has been set up: the title stays dark while it closes.
-  if (world_->events.GetFlag(ids::flag::kTitleHidden)) return;
+  // A new game has been chosen or set up: the title stays dark behind the prologue and while it
+  // closes, so it never shows through a conversation's fades.
+  if (world_->events.GetFlag(ids::flag::kTitleHidden) || world_->blocks[scene::kStart].running) return;
   curtainLeft_ = std::max(0, curtainLeft_ - 1);
   introLeft_ = std::max(0, introLeft_ - 1);
   const double alpha = 1.0 - introLeft_ / double(introLength_);
