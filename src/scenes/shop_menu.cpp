@@ -71,7 +71,10 @@ void ShopMenu::FrameLogic() {
   p.EaseStatus();
   p.UpdateClockPhase();
   const MainScreenState& s = *p.state;
-  if (s.menuLevel == 1) p.BarRules();
+  if (s.menuLevel == 1)
+    p.BarRules();
+  else
+    p.pointedTab = -1;
   if (s.menuLevel < 2) return;
   if (s.menuPage == menu_page::kWageReport) {
     p.report = IncomeReport{};
@@ -94,6 +97,13 @@ bool ShopMenu::Click() {
   // On the bar a click anywhere opens the highlighted entry.
   if (s.menuLevel == 1) {
     p.OpenEntry(s.menuCursor);
+    return true;
+  }
+  // With a page open, a click on another entry's tab goes straight to that page.
+  for (int e = 0; e < shop_menu::kBarEntries; ++e) {
+    if (!p.barTabs[e].visible || !p.barTabs[e].hovered || e == s.menuPage - 1) continue;
+    s.menuCursor = e;
+    p.OpenEntry(e);
     return true;
   }
   p.ClickPage();
@@ -210,9 +220,13 @@ void ShopMenu::Pages::BarRules() {
   const int on = world->player.image.stageNumber >= kSecondStage ? 1 : 0;
   world->events.SetFlag(ids::flag::kSupportTab, on);
   world->events.SetFlag(ids::flag::kPurchasingTab, on);
-  // Pointing at an entry highlights it.
+  // Pointing at an entry highlights it when the pointer arrives there; the wheel then moves the
+  // highlight on from it.
+  int pointed = -1;
   for (int e = 0; e < kBarEntries; ++e)
-    if (barTabs[e].hovered) state->menuCursor = e;
+    if (barTabs[e].hovered) pointed = e;
+  if (pointed >= 0 && pointed != pointedTab) state->menuCursor = pointed;
+  pointedTab = pointed;
 }
 
 // ---- dialogs -------------------------------------------------------------------------------------

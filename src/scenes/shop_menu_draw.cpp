@@ -190,7 +190,7 @@ void ShopMenu::Pages::DrawTabs() {
     PartsOfMouseTarget& tab = barTabs[e];
     tab.visible = BarEntryAvailable(w, e);
     if (!tab.visible) continue;
-    tab.enabled = s.menuLevel == 1;
+    tab.enabled = s.menuLevel >= 1;
     tab.active = true;
     tab.dimmed = e != lit;
     tab.picture = PictureHandle(w, kPictures[e]);

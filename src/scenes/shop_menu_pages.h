@@ -84,6 +84,7 @@ struct ShopMenu::Pages {
 
   // Mouse targets.
   PartsOfMouseTarget barTabs[shop_menu::kBarEntries];
+  int pointedTab = -1;  // the bar entry under the pointer on the last frame, -1 for none
   PartsOfMouseTarget buttons[shop_menu::kButtonCount];
   PartsOfMouseTarget pageTabs[9];
   PartsOfMouseTarget offers[shop_menu::kOfferSlots];

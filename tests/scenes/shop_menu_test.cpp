@@ -144,6 +144,31 @@ TEST_F(ShopMenuTest, TheWheelMovesTheBarCursorAndWrapsAtBothEnds) {
   for (const auto& c : cases) EXPECT_EQ(shop_menu::MoveBarCursor(c[0], c[1]), c[2]) << c[0] << " " << c[1];
 }
 
+TEST_F(ShopMenuTest, TheWheelMovesTheCursorWhileThePointerRestsOnATab) {
+  State().menuLevel = 1;
+  const shop_menu::Rect units = shop_menu::TabRect(3, shop_menu::kLeftColumnShown, shop_menu::kRightColumnShown);
+  MoveTo(units.centreX(), units.centreY());
+  Run(3);  // drawn, then pointed at: pointing highlights the entry
+  EXPECT_EQ(State().menuCursor, 3);
+  Wheel(-1);  // down, the pointer still on the units tab
+  EXPECT_EQ(State().menuCursor, 4);
+  Wheel(-1);
+  EXPECT_EQ(State().menuCursor, 5);
+  Wheel(+1);
+  EXPECT_EQ(State().menuCursor, 4);
+}
+
+TEST_F(ShopMenuTest, WithAPageOpenAClickOnAnotherTabOpensThatPage) {
+  OpenEntry(3);  // units
+  ASSERT_EQ(State().menuPage, 4);
+  ClickAt(shop_menu::TabRect(4, shop_menu::kLeftColumnShown, shop_menu::kRightColumnShown));
+  EXPECT_EQ(State().menuLevel, 2);
+  EXPECT_EQ(State().menuPage, 5);  // instructions
+  EXPECT_EQ(State().menuCursor, 4);
+  ClickAt(shop_menu::TabRect(2, shop_menu::kLeftColumnShown, shop_menu::kRightColumnShown));
+  EXPECT_EQ(State().menuPage, 3);  // the wage report
+}
+
 TEST_F(ShopMenuTest, StageOneHidesSupportAndPurchasingAndTheBarOpensTheHighlightedPage) {
   Player().stageNumber = 1;
   OpenEntry(0);  // support: not there in stage 1
