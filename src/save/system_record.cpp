@@ -1,6 +1,6 @@
 #include "save/system_record.h"
 
-#include <cstring>  // memset over record blocks
+#include <cstring>  // memset and memcpy over record blocks
 
 namespace qel {
 namespace {
@@ -34,6 +34,22 @@ void GadgetFileSystem::Reset() {
              offsetof(SystemRecordImage, rememberedSkills));
   ClearBytes(image, offsetof(SystemRecordImage, bestPurchaseLevel), sizeof image);
   WriteDefaultOptions(image);
+}
+
+void GadgetFileSystem::ResetSettings() {
+  const SystemRecordImage kept = image;
+  Reset();
+  image.lastSaveSlot = kept.lastSaveSlot;
+  image.visitorsDefeated = kept.visitorsDefeated;
+  image.gamesStarted = kept.gamesStarted;
+  image.totalFrames = kept.totalFrames;
+  image.loadPage = kept.loadPage;
+  image.firstStartDone = kept.firstStartDone;
+  image.staffRollSeen = kept.staffRollSeen;
+  // Everything from the read marks to the end of the record is carried over between games.
+  const size_t from = offsetof(SystemRecordImage, readMarks);
+  std::memcpy(reinterpret_cast<uint8_t*>(&image) + from, reinterpret_cast<const uint8_t*>(&kept) + from,
+              sizeof image - from);
 }
 
 }  // namespace qel

@@ -132,6 +132,10 @@ class GadgetFileSystem : public GadgetFileBase {
   // Restores the defaults: everything is cleared (the invalid flag too) except the 10,000 bytes
   // at 15,008 and the remembered skills, then the default options are written.
   void Reset() override;
+  // Restores the settings alone: what is carried over between games (read marks, history, skill
+  // announcements, catalogue, best records, play counters and time, the first-start and staff-roll
+  // marks, the remembered skills and the last save slot) stays.
+  void ResetSettings();
 };
 
 }  // namespace qel

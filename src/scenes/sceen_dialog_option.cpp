@@ -35,6 +35,7 @@ constexpr int kFlipX = 960;
 constexpr int kFlipTop = 262;
 constexpr int kFlipStep = 45;
 constexpr int kDefaultsY = 485;
+constexpr int kYes = 0;  // the first answer of the yes/no dialog
 
 // The two lines that replace the speech while an item is pointed at; an item without help leaves
 // the speech as it is.
@@ -111,6 +112,7 @@ uint8_t& sceenDialogOption::FilterByte(int filter) {
 void sceenDialogOption::Bind(int sceneId, World& world) {
   BaseBind(sceneId, world);
   texts_.speech = Sjis(world, "ゲームの設定を変更できます");
+  texts_.defaultsQuestion = Sjis(world, "設定をデフォルトに戻しますか？（遊んだ記録は消えません）");
   for (int i = 0; i < kItemCount; ++i) {
     texts_.help[i][0] = Sjis(world, kHelp[i][0]);
     texts_.help[i][1] = Sjis(world, kHelp[i][1]);
@@ -130,6 +132,7 @@ void sceenDialogOption::ResetDialog() {
   OpenWithFade(kOpeningFadeFrames);
   if (!reopened_) world_->PlaySe(ids::se::kOpen);
   dragging_[0] = dragging_[1] = false;
+  askingDefaults_ = false;
   for (PartsOfMouseTarget& t : items_) t = PartsOfMouseTarget{};
   for (PartsOfMouseTarget& t : filters_) t = PartsOfMouseTarget{};
   AddMouseTargetGroup(items_, kItemCount);
@@ -166,9 +169,9 @@ void sceenDialogOption::ClickItem(int item, int mouseX) {
     case kMouthsMove:
     case kMouthsStill: s.mouthsStill = item - kMouthsMove; break;
     case kDefaults:
-      // Everything the settings record carries goes back to a fresh start, not the options alone.
-      w.system.Reset();
-      w.ApplyVolumes();
+      // Asked first; a yes puts the settings back and keeps what is carried over between games.
+      askingDefaults_ = true;
+      AskYesNo(texts_.defaultsQuestion);
       break;
     case kAutoAllocate: s.autoAllocate = s.autoAllocate ? 0 : 1; break;
     case kRememberSkills: s.rememberSkills = s.rememberSkills ? 0 : 1; break;
@@ -205,8 +208,26 @@ void sceenDialogOption::PlayTestSound() {
   if (items_[kEffects].hovered && block().frameCounter % kTestSoundFrames == 0) world_->PlaySe(kTestSound);
 }
 
+void sceenDialogOption::TakeDefaultsAnswer() {
+  const int answer = AskYesNo(texts_.defaultsQuestion);
+  if (answer < 0) return;
+  askingDefaults_ = false;
+  answeredThisFrame_ = true;
+  if (answer != kYes) return;
+  world_->system.ResetSettings();
+  world_->ApplyVolumes();
+}
+
 bool sceenDialogOption::HandleInput(int message) {
   if (!block().running || block().ending) return true;
+  // While the question is up the last messages come again every frame: each one polls, and the
+  // click that asked must not act again once the answer is in.
+  if (message == msg::kTick) answeredThisFrame_ = false;
+  if (askingDefaults_) {
+    TakeDefaultsAnswer();
+    return true;
+  }
+  if (answeredThisFrame_) return true;
   switch (message) {
     case msg::kTick:
       FollowDrags();

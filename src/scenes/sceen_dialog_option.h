@@ -51,6 +51,7 @@ class sceenDialogOption : public SceenDialogFramed {
 
   // What a left click on `item` does with the pointer at x `mouseX` (only the sliders read it).
   void ClickItem(int item, int mouseX);
+  void TakeDefaultsAnswer();
   // Flips message filter `filter` (0..5).
   void ClickFilter(int filter);
   // The volume a slider click at x sets: (x - 434) x 100 / 648, held to 0..100.
@@ -85,11 +86,14 @@ class sceenDialogOption : public SceenDialogFramed {
 
   struct Texts {
     std::string speech;
+    std::string defaultsQuestion;
     std::string help[kItemCount][2];
     std::string buttons[kItemCount];
     std::string filters[kFilterCount];
     std::string rows[6];
   } texts_;
+  bool askingDefaults_ = false;     // the yes/no question of the defaults button is up
+  bool answeredThisFrame_ = false;  // its answer came in this frame
 };
 
 }  // namespace qel

@@ -349,21 +349,47 @@ TEST_F(Options, EachChoiceSetsItsSetting) {
   }
 }
 
-TEST_F(Options, TheDefaultsButtonRestoresVolumesAndSpeedAndClearsTheCarriedRecords) {
-  OpenOptions();
-  SystemRecordImage& s = world->system.image;
-  s.musicVolume = 70;
-  s.effectVolume = 5;
-  s.gameSpeed = 2;
-  s.showFps = 0;
-  s.historyAchieved[3] = 1;
-  const auto r = sceenDialogOption::ItemRect(sceenDialogOption::kDefaults);
-  ClickAt(r.x1 + 20, r.y1 + 20);
-  EXPECT_EQ(s.musicVolume, 20);
-  EXPECT_EQ(s.effectVolume, 20);
-  EXPECT_EQ(s.gameSpeed, 1);
-  EXPECT_EQ(s.showFps, 1);
-  EXPECT_EQ(s.historyAchieved[3], 0);
+TEST_F(Options, TheDefaultsButtonAsksFirstAndRestoresOnlyTheSettings) {
+  struct Case {
+    int button;       // the answer: left is yes, right is no
+    bool restored;
+  };
+  for (const Case c : {Case{kMouseRight, false}, Case{kMouseLeft, true}}) {
+    OpenOptions();
+    SystemRecordImage& s = world->system.image;
+    s.musicVolume = 70, s.effectVolume = 5, s.gameSpeed = 2, s.showFps = 0, s.menusDoNotPause = 1;
+    // What is carried over between games.
+    s.readMarks[1] = 1, s.historyAchieved[3] = 1, s.skillAnnounced[7] = 1, s.goodsEverDiscovered[2] = 1;
+    s.materialsEverDiscovered[4] = 1, s.bestDepartmentLevel[3] = 9, s.bestPurchaseLevel[1] = 4;
+    s.bestTrained[59][2] = 33, s.totalFrames = 123'456, s.gamesStarted = 7, s.visitorsDefeated = 321;
+    s.staffRollSeen = 1, s.firstStartDone = 1;
+    const auto r = sceenDialogOption::ItemRect(sceenDialogOption::kDefaults);
+    ClickAt(r.x1 + 20, r.y1 + 20);
+    ASSERT_TRUE(WaitForInput(scene::kConfirm));
+    EXPECT_EQ(s.musicVolume, 70) << "nothing changes before the answer";
+    Run(20);  // the question pops in
+    Click(c.button);
+    ASSERT_GE(RunUntil([&] { return Block(scene::kOptions).acceptsInput != 0; }, 60), 0);
+    EXPECT_EQ(s.musicVolume, c.restored ? 20 : 70);
+    EXPECT_EQ(s.effectVolume, c.restored ? 20 : 5);
+    EXPECT_EQ(s.gameSpeed, c.restored ? 1 : 2);
+    EXPECT_EQ(s.showFps, c.restored ? 1 : 0);
+    EXPECT_EQ(s.menusDoNotPause, c.restored ? 0 : 1);
+    EXPECT_EQ(s.readMarks[1], 1);
+    EXPECT_EQ(s.historyAchieved[3], 1);
+    EXPECT_EQ(s.skillAnnounced[7], 1);
+    EXPECT_EQ(s.goodsEverDiscovered[2], 1);
+    EXPECT_EQ(s.materialsEverDiscovered[4], 1);
+    EXPECT_EQ(s.bestDepartmentLevel[3], 9);
+    EXPECT_EQ(s.bestPurchaseLevel[1], 4);
+    EXPECT_EQ(s.bestTrained[59][2], 33);
+    EXPECT_GE(s.totalFrames, 123'456);
+    EXPECT_EQ(s.gamesStarted, 7);
+    EXPECT_EQ(s.visitorsDefeated, 321);
+    EXPECT_EQ(s.staffRollSeen, 1);
+    EXPECT_EQ(s.firstStartDone, 1);
+    EXPECT_TRUE(Running(scene::kOptions));
+  }
 }
 
 TEST_F(Options, EachFilterFlipsTheMessageCategoryItGates) {
