@@ -31,6 +31,7 @@ constexpr int kRevealTickChance = 100;  // Next(100) < 5: five chances in 101
 constexpr int kRevealTickHits = 5;
 constexpr int kFlashFrames = 60;
 constexpr int kTitleCardFrames = 60;
+constexpr int kRestFrames = 30;  // after the story's end, before a click sends the player to the title
 constexpr int kMouthsStill = 1;  // the option value that keeps mouths still and shows pages at once
 constexpr std::string_view kEffectBackground = "resource\\bg\\bg000.jpg";
 
@@ -54,6 +55,7 @@ void SceenMessage::Bind(int sceneId, World& world) {
   playedTracks_.clear();
   effect_ = {};
   flash_ = {};
+  restWait_ = -1;
   gameOverText_ = world.platform->Utf8ToSjis("げーむおーばー");
   pageMark_ = world.platform->Utf8ToSjis("▼");
 }
@@ -105,8 +107,12 @@ bool SceenMessage::HandleInput(int message) {
   // The story has ended (END, or the game-over effect has run out): the screen rests on the
   // last picture until a click sends the player back to the title.
   if (world.story.conversationEnded) {
-    HideWindows();
-    if (message == msg::kLeftButtonUp && !SkipHeld()) world.frame.resetRequest = 1;
+    if (restWait_ < 0) {
+      HideWindows();
+      restWait_ = kRestFrames;  // a button still held from before is let go first
+    }
+    if (message == msg::kTick && restWait_ > 0) --restWait_;
+    if (message == msg::kLeftButtonUp && restWait_ == 0 && !SkipHeld()) world.frame.resetRequest = 1;
     return true;
   }
 

@@ -115,6 +115,7 @@ class SceenMessage : public SceenBase {
   std::vector<int> loadedCharacters_;  // portraits cut during this conversation
   std::vector<int> playedTracks_;      // tracks BGM lines started during this conversation
   std::deque<conversation::TitleCard> titleCards_;
+  int restWait_ = -1;  // frames before a click ends the rest after the story's end; -1 before it
   int background_ = -1;
   conversation::Flash flash_;
   conversation::DirectEffect effect_;
