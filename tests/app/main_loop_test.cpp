@@ -251,8 +251,8 @@ TEST(ProgramEnd, ExitCodeIsZeroWhenTheWindowClosesDuringStartUp) {
     platform.quit = c.quitAtStart;
     auto world = std::make_unique<World>(platform, 7);  // too large for the stack
     Game game(platform, *world, GameOptions{.headless = true, .paced = false, .scenes = {}});
+    int frames = 0;  // outlives the run that counts it
     if (!c.failInit && !c.quitAtStart) {
-      int frames = 0;
       game.beforeFrame = [&](int) {
         if (++frames == 3) platform.quit = true;
       };

@@ -185,7 +185,9 @@ TEST_F(Conversation, AShakingWindowJoltsOnEvenFramesByUpToThreeTimesTheLineFrame
     EXPECT_LE(std::abs(dy), std::max(0, 3 * jolt)) << "frame " << n;
     if (n >= 2 && n < 10) early += std::abs(dy);
     if (n >= 12 && n < 20) late += std::abs(dy);
-    if (n % 2 == 1 && n < 20) EXPECT_EQ(corners[size_t(n)].second, corners[size_t(n - 1)].second) << "frame " << n;
+    if (n % 2 == 1 && n < 20) {
+      EXPECT_EQ(corners[size_t(n)].second, corners[size_t(n - 1)].second) << "frame " << n;
+    }
   }
   EXPECT_EQ(corners[0].second, 470) << "frame 0 of the line does not move";
   EXPECT_GT(late, early) << "the shake grows with the line's frame number";
