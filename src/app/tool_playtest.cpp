@@ -512,6 +512,7 @@ int RunPlaytestCommand(const std::vector<std::string>& args, std::ostream& out, 
   std::string root = DefaultGameRoot();
   PlaytestOptions o;
   bool timing = false;
+  bool sdlDrawing = false;  // SDL's software renderer alone, for comparing pictures
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
@@ -539,11 +540,18 @@ int RunPlaytestCommand(const std::vector<std::string>& args, std::ostream& out, 
       o.renderAll = true;
     } else if (a == "--timing") {
       timing = true;
+    } else if (a == "--sdl-drawing") {
+      sdlDrawing = true;
     } else {
       return err << "qel-tool playtest: unknown argument '" << a << "'\n", 2;
     }
   }
   std::unique_ptr<Platform> platform = makePlatform(root);
+  if (sdlDrawing) {
+    auto* sdl = dynamic_cast<SdlPlatform*>(platform.get());
+    if (!sdl) return err << "qel-tool playtest: --sdl-drawing needs the SDL platform\n", 2;
+    sdl->ComposeInMemory(false);
+  }
   RunCosts costs;
   if (timing) {
     auto* sdl = dynamic_cast<SdlPlatform*>(platform.get());

@@ -38,6 +38,7 @@ struct ReplayOptions {
   bool timing = false;
   bool keepSaves = false;
   bool window = false;
+  bool sdlDrawing = false;  // SDL's software renderer alone, for comparing pictures
   std::string saveDir;  // --save-dir
 };
 
@@ -75,6 +76,8 @@ bool ParseReplayArgs(const std::vector<std::string>& args, ReplayOptions* o, std
       o->keepSaves = true;
     } else if (a == "--window") {
       o->window = true;
+    } else if (a == "--sdl-drawing") {
+      o->sdlDrawing = true;
     } else if (a == "--save-dir" && hasValue) {
       o->saveDir = args[++i];
     } else {
@@ -118,6 +121,7 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
   }
   // Pictures are decoded as they load when every frame is drawn, as in the game's window.
   platform.DecodeOnLoad(o.renderAll);
+  platform.ComposeInMemory(!o.sdlDrawing);
   auto world = std::make_unique<World>(platform, o.seed);
   Game game(platform, *world,
             GameOptions{.headless = !o.window, .paced = o.paced || o.window, .scenes = MakeGameScene});

@@ -9,10 +9,11 @@ add_library(qel_platform_sdl STATIC
   sdl_font.cpp
   sdl_keymap.cpp
   sdl_mask.cpp
-  sdl_platform.cpp)
+  sdl_platform.cpp
+  soft_blend.cpp)
 target_link_libraries(qel_platform_sdl
   PUBLIC qel_platform_api
-  PRIVATE PkgConfig::SDL2 PkgConfig::OPENAL PkgConfig::VORBISFILE PkgConfig::LIBPNG JPEG::JPEG)
+  PRIVATE PkgConfig::SDL2 PkgConfig::PIXMAN PkgConfig::OPENAL PkgConfig::VORBISFILE PkgConfig::LIBPNG JPEG::JPEG)
 target_compile_definitions(qel_platform_sdl PRIVATE QEL_ARCHIVE_KEY="${QEL_ARCHIVE_KEY}")
 
 # The Ogg Vorbis writer: sound fixtures for tests and benchmarks, and the sample game's sounds.

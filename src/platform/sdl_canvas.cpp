@@ -1,15 +1,18 @@
-// Recording and executing draw commands on an SDL_Renderer; the design is in sdl_canvas.h.
+// Recording and executing draw commands on an SDL_Renderer or in memory; the design is in sdl_canvas.h.
 #include "platform/sdl_canvas.h"
 
 #include <SDL.h>
+#include <pixman.h>
 
-#include <algorithm>  // clamp, min, max
+#include <algorithm>  // clamp, min, max, sort
 #include <cmath>      // floor, ceil, hypot for command bounds
 #include <cstdint>    // 64-bit rectangle sums
+#include <cstring>    // copying rows of the memory back buffer
 #include <ctime>      // processor time of drawing
 
 #include "platform/image_codec.h"
 #include "platform/sdl_font.h"
+#include "platform/soft_blend.h"
 
 namespace qel {
 namespace {
@@ -109,6 +112,17 @@ class CpuTimer {
   double start_;
 };
 
+// Copies a w x h block of 32-bit pixels between two buffers (strides in pixels).
+void CopyBlock(const uint32_t* from, int fromStride, int fromX, int fromY, uint32_t* to, int toStride, int toX,
+               int toY, int w, int h) {
+  if (!pixman_blt(const_cast<uint32_t*>(from), to, fromStride, toStride, 32, 32, fromX, fromY, toX, toY, w, h)) {
+    for (int row = 0; row < h; ++row) {
+      std::memcpy(to + size_t(toY + row) * toStride + toX, from + size_t(fromY + row) * fromStride + fromX,
+                  size_t(w) * 4);
+    }
+  }
+}
+
 }  // namespace
 
 // The pixels behind one or more image handles.
@@ -117,6 +131,8 @@ struct SdlCanvas::Pixels {
   ~Pixels() {
     if (opaque && opaque != texture) SDL_DestroyTexture(opaque);
     if (texture) SDL_DestroyTexture(texture);
+    if (fallbackOpaque) SDL_DestroyTexture(fallbackOpaque);
+    if (fallbackTexture) SDL_DestroyTexture(fallbackTexture);
   }
   Pixels(const Pixels&) = delete;
   Pixels& operator=(const Pixels&) = delete;
@@ -125,11 +141,17 @@ struct SdlCanvas::Pixels {
   std::string path;    // picture file to decode from; empty for screen images
   int width = 0;
   int height = 0;
-  bool screen = false;  // 1280 x 720 render target without alpha
+  bool screen = false;  // 1280 x 720 drawable image without alpha
   bool failed = false;  // the file could not be decoded; draws nothing
   bool hasAlpha = true;
+  // Card:
   SDL_Texture* texture = nullptr;  // with alpha (screen images: the target)
   SDL_Texture* opaque = nullptr;   // alpha ignored; made on the first non-transparent draw
+  // Memory:
+  std::vector<uint32_t> straight;  // 0xAARRGGBB as decoded (screen images: the pixels); empty until then
+  SDL_Texture* fallbackTexture = nullptr;  // on the fallback renderer, made when first needed
+  SDL_Texture* fallbackOpaque = nullptr;
+  bool fallbackStale = false;  // screen images: captured since the fallback textures were made
 };
 
 struct SdlCanvas::Command {
@@ -159,11 +181,22 @@ SdlCanvas::~SdlCanvas() {
   maskPlane_.reset();
   if (glyphs_) SDL_DestroyTexture(glyphs_);
   if (maskPatch_) SDL_DestroyTexture(maskPatch_);
+  if (maskSaved_) SDL_DestroyTexture(maskSaved_);
+  if (maskAlpha_) SDL_DestroyTexture(maskAlpha_);
   if (back_) SDL_DestroyTexture(back_);
+  if (fallbackGlyphs_) SDL_DestroyTexture(fallbackGlyphs_);
+  if (fallback_) SDL_DestroyRenderer(fallback_);
+  if (memorySurface_) SDL_FreeSurface(memorySurface_);
 }
 
 bool SdlCanvas::Init() {
-  back_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
+  SDL_RendererInfo info{};
+  inMemory_ = composeInMemory_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (inMemory_ && !InitMemory()) return false;
+  // Card: the render target everything is drawn on. Memory: the frame's way to the window.
+  back_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                            inMemory_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, kScreenWidth,
                             kScreenHeight);
   if (!back_) return false;
   // The back buffer is read 1:1 for captures and stretched only when shown in a resized window.
@@ -172,6 +205,14 @@ bool SdlCanvas::Init() {
   commands_.reserve(1024);
   BeginFrame();
   return true;
+}
+
+bool SdlCanvas::InitMemory() {
+  memory_.assign(size_t(kScreenWidth) * kScreenHeight, 0);
+  memorySurface_ = SDL_CreateRGBSurfaceWithFormatFrom(memory_.data(), kScreenWidth, kScreenHeight, 32,
+                                                      kScreenWidth * 4, SDL_PIXELFORMAT_RGB888);
+  if (memorySurface_) fallback_ = SDL_CreateSoftwareRenderer(memorySurface_);
+  return fallback_ != nullptr;
 }
 
 // ---- frame ---------------------------------------------------------------------------------
@@ -185,6 +226,11 @@ void SdlCanvas::BeginFrame() {
 }
 
 void SdlCanvas::BeginExecution() {
+  if (inMemory_) {
+    if (clearPending_) std::fill(memory_.begin(), memory_.end(), 0u);
+    clearPending_ = false;
+    return;
+  }
   if (SDL_GetRenderTarget(renderer_) != back_) SDL_SetRenderTarget(renderer_, back_);
   if (clearPending_) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -197,7 +243,7 @@ void SdlCanvas::BeginExecution() {
 void SdlCanvas::Rasterize() {
   if (!back_) return;
   if (!clearPending_ && executed_ == commands_.size()) {
-    if (SDL_GetRenderTarget(renderer_) != back_) SDL_SetRenderTarget(renderer_, back_);
+    if (!inMemory_ && SDL_GetRenderTarget(renderer_) != back_) SDL_SetRenderTarget(renderer_, back_);
     return;
   }
   CpuTimer timer(&frameDrawMs_);
@@ -219,12 +265,20 @@ void SdlCanvas::ExecutePending() {
     i = end;
   }
   executed_ = commands_.size();
+  FlushFallback();
+}
+
+void SdlCanvas::FlushFallback() {
+  if (!fallbackDirty_) return;
+  SDL_RenderFlush(fallback_);
+  fallbackDirty_ = false;
 }
 
 void SdlCanvas::Present() {
   if (!back_) return;
   CpuTimer timer(&frameDrawMs_);
   ExecutePending();
+  if (inMemory_) SDL_UpdateTexture(back_, nullptr, memory_.data(), kScreenWidth * 4);
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -243,12 +297,14 @@ double SdlCanvas::FullScreenBlendMs() {
   for (int y = 0; y < kScreenHeight; ++y)
     for (int x = 0; x < kScreenWidth; ++x)
       picture.pixels[size_t(y) * kScreenWidth + x] = uint32_t((x + y) & 255) << 24 | uint32_t(x & 255) << 16 | uint32_t(y & 255);
-  auto pixels = std::make_shared<Pixels>(renderer_);
+  // Always SDL's own blitter, also when frames are made in memory: the yardstick stays the same
+  // whichever way the frames are drawn.
+  SDL_Renderer* renderer = inMemory_ ? fallback_ : renderer_;
+  auto pixels = std::make_shared<Pixels>(renderer);
   pixels->width = kScreenWidth;
   pixels->height = kScreenHeight;
-  pixels->texture = CreateTextureFrom(renderer_, picture, false);
+  pixels->texture = CreateTextureFrom(renderer, picture, false);
   if (!pixels->texture) return 0.0;
-  const ImageSlot slot{pixels, 0, 0, kScreenWidth, kScreenHeight};
   const DrawState saved = state_;
   const bool maskWas = maskEnabled_;
   maskEnabled_ = false;
@@ -256,13 +312,13 @@ double SdlCanvas::FullScreenBlendMs() {
   for (int i = 0; i < 15; ++i) {
     BeginFrame();
     ExecutePending();  // the clear is not part of it
-    SetBlend(Blend::kNone, 0);  // the picture's own alpha channel does the blending
-    RecordImage(slot, 0, 0, kScreenWidth, kScreenHeight, 0, 0, kScreenWidth, kScreenHeight, 0.0, true, false);
+    // The picture's own alpha channel does the blending.
+    SDL_SetTextureBlendMode(pixels->texture, SDL_BLENDMODE_BLEND);
     double ms = 0.0;
     {
       CpuTimer timer(&ms);
-      ExecutePending();
-      SDL_RenderFlush(renderer_);
+      SDL_RenderCopy(renderer, pixels->texture, nullptr, nullptr);
+      SDL_RenderFlush(renderer);
     }
     times.push_back(ms);
   }
@@ -278,6 +334,11 @@ size_t SdlCanvas::PendingCommands() const { return commands_.size() - executed_;
 bool SdlCanvas::ReadBackBuffer(std::vector<uint32_t>* pixels) {
   if (!back_) return false;
   Rasterize();
+  if (inMemory_) {
+    *pixels = memory_;
+    for (uint32_t& p : *pixels) p |= 0xFF000000u;
+    return true;
+  }
   pixels->assign(size_t(kScreenWidth) * kScreenHeight, 0);
   ++readbacks_;
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), kScreenWidth * 4) != 0) {
@@ -306,6 +367,12 @@ int SdlCanvas::AddImage(ImageSlot slot) {
   return int(images_.size());
 }
 
+// Memory: keeps the decoded pixels.
+void SdlCanvas::TakePixels(Pixels& p, DecodedImage&& decoded) {
+  p.hasAlpha = decoded.hasAlpha;
+  p.straight = std::move(decoded.pixels);
+}
+
 bool SdlCanvas::Decode(Pixels& p, bool opaque) {
   std::vector<uint8_t> bytes;
   DecodedImage decoded;
@@ -313,6 +380,10 @@ bool SdlCanvas::Decode(Pixels& p, bool opaque) {
       decoded.height != p.height) {
     p.failed = true;
     return false;
+  }
+  if (inMemory_) {
+    TakePixels(p, std::move(decoded));
+    return true;
   }
   SDL_Texture* texture = CreateTextureFrom(renderer_, decoded, opaque);
   if (!texture) {
@@ -326,6 +397,18 @@ bool SdlCanvas::Decode(Pixels& p, bool opaque) {
     p.hasAlpha = decoded.hasAlpha;
   }
   return true;
+}
+
+// Memory: whether the pixels are at hand (decoded now if need be).
+bool SdlCanvas::HaveMemoryPixels(Pixels& p) {
+  if (!p.straight.empty()) return true;
+  if (p.screen) {
+    p.hasAlpha = false;
+    p.straight.assign(size_t(p.width) * p.height, 0xFF000000u);
+    return true;
+  }
+  if (p.failed) return false;
+  return Decode(p, false) && !p.straight.empty();
 }
 
 SDL_Texture* SdlCanvas::TextureFor(Pixels& p, bool opaque) {
@@ -348,6 +431,33 @@ SDL_Texture* SdlCanvas::TextureFor(Pixels& p, bool opaque) {
   return p.opaque;
 }
 
+// Whether a draw uses the texture with an alpha channel, as TextureFor chooses it: screen images
+// never have one; pictures do unless drawn as opaque, and pictures without translucent pixels
+// always do (their alpha is 255 everywhere). The two kinds of texture blend differently in SDL's
+// software renderer, so the memory path follows the same choice.
+bool SdlCanvas::DrawnWithAlphaChannel(const Pixels& p, bool transparent) {
+  return !p.screen && (transparent || !p.hasAlpha);
+}
+
+// Memory: the picture as a texture of the fallback renderer, made from the kept pixels.
+SDL_Texture* SdlCanvas::FallbackTextureFor(Pixels& p, bool opaque) {
+  if (!HaveMemoryPixels(p)) return nullptr;
+  if (p.fallbackStale) {
+    if (p.fallbackTexture) SDL_DestroyTexture(p.fallbackTexture);
+    if (p.fallbackOpaque) SDL_DestroyTexture(p.fallbackOpaque);
+    p.fallbackTexture = p.fallbackOpaque = nullptr;
+    p.fallbackStale = false;
+  }
+  const bool withAlpha = DrawnWithAlphaChannel(p, !opaque);
+  SDL_Texture*& texture = withAlpha ? p.fallbackTexture : p.fallbackOpaque;
+  if (!texture) {
+    texture = SDL_CreateTexture(fallback_, withAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888,
+                                SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+    if (texture) SDL_UpdateTexture(texture, nullptr, p.straight.data(), p.width * 4);
+  }
+  return texture;
+}
+
 int SdlCanvas::LoadImage(std::string_view path) {
   std::vector<uint8_t> bytes;
   int w = 0, h = 0;
@@ -359,9 +469,14 @@ int SdlCanvas::LoadImage(std::string_view path) {
   if (eagerDecode_) {
     DecodedImage decoded;
     if (!DecodeImage(bytes, &decoded)) return -1;
-    pixels->texture = CreateTextureFrom(renderer_, decoded, false);
-    if (!pixels->texture) return -1;
-    pixels->hasAlpha = decoded.hasAlpha;
+    if (inMemory_) {
+      TakePixels(*pixels, std::move(decoded));
+      if (pixels->straight.empty()) return -1;
+    } else {
+      pixels->texture = CreateTextureFrom(renderer_, decoded, false);
+      if (!pixels->texture) return -1;
+      pixels->hasAlpha = decoded.hasAlpha;
+    }
   }
   return AddImage({std::move(pixels), 0, 0, w, h});
 }
@@ -395,6 +510,16 @@ void SdlCanvas::CaptureScreen(int image) {
   const ImageSlot* slot = FindImage(image);
   if (!slot || !slot->pixels->screen || !back_) return;
   Rasterize();
+  if (inMemory_) {
+    Pixels& p = *slot->pixels;
+    if (!HaveMemoryPixels(p)) return;
+    for (int y = 0; y < slot->h; ++y) {
+      std::memcpy(&p.straight[size_t(slot->y + y) * p.width + slot->x], &memory_[size_t(y) * kScreenWidth],
+                  size_t(slot->w) * 4);
+    }
+    p.fallbackStale = p.fallbackTexture || p.fallbackOpaque;
+    return;
+  }
   SDL_Texture* target = TextureFor(*slot->pixels, false);
   if (!target) return;
   SDL_SetRenderTarget(renderer_, target);
@@ -556,13 +681,13 @@ bool SdlCanvas::CreateMaskScreen() {
 
 // ---- execution -----------------------------------------------------------------------------
 
-void SdlCanvas::SetScaleMode(SDL_Texture* texture, bool linear) {
+void SdlCanvas::SetScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, bool linear) {
   const SDL_ScaleMode wanted = linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
   SDL_ScaleMode current = SDL_ScaleModeNearest;
   SDL_GetTextureScaleMode(texture, &current);
   if (current == wanted) return;
   // Queued copies read the scale mode when they run, so they must run first.
-  SDL_RenderFlush(renderer_);
+  SDL_RenderFlush(renderer);
   SDL_SetTextureScaleMode(texture, wanted);
 }
 
@@ -593,23 +718,40 @@ uint8_t Modulate(uint32_t color, int shift, uint8_t brightness) {
 }  // namespace
 
 void SdlCanvas::Execute(const Command& c) {
+  if (inMemory_) {
+    // pixman for what it can do exactly enough; SDL's software renderer on the same memory for the rest.
+    if (c.kind == Command::Kind::kImage && CompositeImage(c)) return;
+    if (c.kind == Command::Kind::kBox && CompositeBox(c)) return;
+    fallbackDirty_ = true;
+    switch (c.kind) {
+      case Command::Kind::kImage:
+        if (SDL_Texture* texture = FallbackTextureFor(*c.pixels, !c.transparent)) ExecuteImage(fallback_, texture, c);
+        break;
+      case Command::Kind::kBox:
+        ExecuteBox(fallback_, c);
+        break;
+      case Command::Kind::kText:
+        if (SDL_Texture* glyphs = GlyphTexture(fallback_, &fallbackGlyphs_)) ExecuteText(fallback_, glyphs, c);
+        break;
+    }
+    FlushFallback();
+    return;
+  }
   switch (c.kind) {
     case Command::Kind::kImage:
-      ExecuteImage(c);
+      if (SDL_Texture* texture = TextureFor(*c.pixels, !c.transparent)) ExecuteImage(renderer_, texture, c);
       break;
     case Command::Kind::kBox:
-      ExecuteBox(c);
+      ExecuteBox(renderer_, c);
       break;
     case Command::Kind::kText:
-      ExecuteText(c);
+      if (SDL_Texture* glyphs = GlyphTexture(renderer_, &glyphs_)) ExecuteText(renderer_, glyphs, c);
       break;
   }
 }
 
-void SdlCanvas::ExecuteImage(const Command& c) {
-  SDL_Texture* texture = TextureFor(*c.pixels, !c.transparent);
-  if (!texture) return;
-  SetScaleMode(texture, c.state.linear);
+void SdlCanvas::ExecuteImage(SDL_Renderer* renderer, SDL_Texture* texture, const Command& c) {
+  SetScaleMode(renderer, texture, c.state.linear);
   SDL_SetTextureColorMod(texture, c.state.r, c.state.g, c.state.b);
   ApplyTextureBlend(texture, c.state.blend, c.state.param, c.transparent);
 
@@ -629,13 +771,13 @@ void SdlCanvas::ExecuteImage(const Command& c) {
     if (c.angle == 0.0 && flip == SDL_FLIP_NONE) {
       if (IsWhole(to.x) && IsWhole(to.y) && IsWhole(to.w) && IsWhole(to.h)) {
         const SDL_Rect whole{int(to.x), int(to.y), int(to.w), int(to.h)};
-        SDL_RenderCopy(renderer_, texture, &src, &whole);
+        SDL_RenderCopy(renderer, texture, &src, &whole);
       } else {
-        SDL_RenderCopyF(renderer_, texture, &src, &to);
+        SDL_RenderCopyF(renderer, texture, &src, &to);
       }
       return;
     }
-    SDL_RenderCopyExF(renderer_, texture, &src, &to, c.angle, nullptr, SDL_RendererFlip(flip));
+    SDL_RenderCopyExF(renderer, texture, &src, &to, c.angle, nullptr, SDL_RendererFlip(flip));
   };
   if (c.angle != 0.0 || (dst.w <= kHugeWidth && dst.h <= kHugeHeight)) {
     copy(c.src, dst);
@@ -652,21 +794,81 @@ void SdlCanvas::ExecuteImage(const Command& c) {
   }
 }
 
-void SdlCanvas::ExecuteBox(const Command& c) {
+// Memory: a picture drawn at its own size, unturned and unmirrored, blended row by row with the
+// arithmetic of SDL's software renderer (soft_blend.h), so that the pixels are the ones SDL would
+// make. False for draws left to the fallback renderer.
+bool SdlCanvas::CompositeImage(const Command& c) {
+  const SDL_FRect& d = c.dst;
+  if (c.angle != 0.0 || c.flip || d.w != float(c.src.w) || d.h != float(c.src.h) || !IsWhole(d.x) ||
+      !IsWhole(d.y)) {
+    return false;
+  }
+  Pixels& p = *c.pixels;
+  if (!HaveMemoryPixels(p)) return true;  // nothing to draw
+  // Only the part on the screen is drawn (taken in 64 bits: the place may be anywhere).
+  const PixelRect on = ClipToBounds(int64_t(d.x), int64_t(d.y), c.src.w, c.src.h, {0, 0, kScreenWidth, kScreenHeight});
+  if (on.Empty()) return true;
+  const int x = on.x0, y = on.y0, w = on.x1 - on.x0, h = on.y1 - on.y0;
+  const int srcX = c.src.x + int(int64_t(on.x0) - int64_t(d.x)), srcY = c.src.y + int(int64_t(on.y0) - int64_t(d.y));
+
+  // The game's blend state in SDL's terms, as ApplyTextureBlend sets it.
+  soft_blend::PictureBlend blend;
+  using Mode = soft_blend::PictureBlend::Mode;
+  blend.mode = c.state.blend == Blend::kAdd                       ? Mode::kAdd
+               : c.state.blend == Blend::kAlpha || c.transparent ? Mode::kBlend
+                                                                 : Mode::kCopy;
+  blend.alpha = c.state.blend == Blend::kNone ? 255 : c.state.param;
+  blend.sourceAlpha = DrawnWithAlphaChannel(p, c.transparent);
+  blend.r = c.state.r;
+  blend.g = c.state.g;
+  blend.b = c.state.b;
+  if (blend.mode == Mode::kCopy && (blend.r & blend.g & blend.b) == 255) {
+    CopyBlock(p.straight.data(), p.width, srcX, srcY, memory_.data(), kScreenWidth, x, y, w, h);
+    return true;
+  }
+  for (int row = 0; row < h; ++row) {
+    soft_blend::PictureRow(&memory_[size_t(y + row) * kScreenWidth + x], &p.straight[size_t(srcY + row) * p.width + srcX],
+                           w, blend);
+  }
+  return true;
+}
+
+// Memory: filled boxes, with the arithmetic of SDL's software renderer; outlines go to the fallback.
+bool SdlCanvas::CompositeBox(const Command& c) {
+  if (!c.filled) return false;
+  const uint32_t color = uint32_t(Modulate(c.color, 16, c.state.r)) << 16 | uint32_t(Modulate(c.color, 8, c.state.g)) << 8 |
+                         uint32_t(Modulate(c.color, 0, c.state.b));
+  const PixelRect on = ClipToBounds(int64_t(c.dst.x), int64_t(c.dst.y), int64_t(c.dst.w), int64_t(c.dst.h),
+                                    {0, 0, kScreenWidth, kScreenHeight});
+  if (on.Empty()) return true;
+  const int x = on.x0, y = on.y0, w = on.x1 - on.x0, h = on.y1 - on.y0;
+  if (c.state.blend == Blend::kNone) {
+    if (!pixman_fill(memory_.data(), kScreenWidth, 32, x, y, w, h, 0xFF000000u | color)) {
+      for (int row = 0; row < h; ++row) soft_blend::BoxRow(&memory_[size_t(y + row) * kScreenWidth + x], w, color, soft_blend::PictureBlend::Mode::kCopy, 255);
+    }
+    return true;
+  }
+  const auto mode = c.state.blend == Blend::kAdd ? soft_blend::PictureBlend::Mode::kAdd : soft_blend::PictureBlend::Mode::kBlend;
+  for (int row = 0; row < h; ++row)
+    soft_blend::BoxRow(&memory_[size_t(y + row) * kScreenWidth + x], w, color, mode, c.state.param);
+  return true;
+}
+
+void SdlCanvas::ExecuteBox(SDL_Renderer* renderer, const Command& c) {
   uint8_t alpha = 255;
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
   if (c.state.blend == Blend::kAlpha) mode = SDL_BLENDMODE_BLEND, alpha = c.state.param;
   if (c.state.blend == Blend::kAdd) mode = SDL_BLENDMODE_ADD, alpha = c.state.param;
-  SDL_SetRenderDrawBlendMode(renderer_, mode);
-  SDL_SetRenderDrawColor(renderer_, Modulate(c.color, 16, c.state.r), Modulate(c.color, 8, c.state.g),
+  SDL_SetRenderDrawBlendMode(renderer, mode);
+  SDL_SetRenderDrawColor(renderer, Modulate(c.color, 16, c.state.r), Modulate(c.color, 8, c.state.g),
                          Modulate(c.color, 0, c.state.b), alpha);
   const SDL_Rect rect{int(c.dst.x), int(c.dst.y), int(c.dst.w), int(c.dst.h)};
-  if (c.filled) SDL_RenderFillRect(renderer_, &rect);
-  else SDL_RenderDrawRect(renderer_, &rect);
+  if (c.filled) SDL_RenderFillRect(renderer, &rect);
+  else SDL_RenderDrawRect(renderer, &rect);
 }
 
-SDL_Texture* SdlCanvas::GlyphTexture() {
-  if (glyphs_) return glyphs_;
+SDL_Texture* SdlCanvas::GlyphTexture(SDL_Renderer* renderer, SDL_Texture** atlasTexture) {
+  if (*atlasTexture) return *atlasTexture;
   // All 95 glyphs side by side, white ink on transparent.
   DecodedImage atlas;
   atlas.width = 95 * kGlyphAdvance;
@@ -680,14 +882,12 @@ SDL_Texture* SdlCanvas::GlyphTexture() {
       }
     }
   }
-  glyphs_ = CreateTextureFrom(renderer_, atlas, false);
-  return glyphs_;
+  *atlasTexture = CreateTextureFrom(renderer, atlas, false);
+  return *atlasTexture;
 }
 
-void SdlCanvas::ExecuteText(const Command& c) {
-  SDL_Texture* glyphs = GlyphTexture();
-  if (!glyphs) return;
-  SetScaleMode(glyphs, false);
+void SdlCanvas::ExecuteText(SDL_Renderer* renderer, SDL_Texture* glyphs, const Command& c) {
+  SetScaleMode(renderer, glyphs, false);
   SDL_SetTextureColorMod(glyphs, Modulate(c.color, 16, c.state.r), Modulate(c.color, 8, c.state.g),
                          Modulate(c.color, 0, c.state.b));
   ApplyTextureBlend(glyphs, c.state.blend, c.state.param, true);
@@ -702,23 +902,112 @@ void SdlCanvas::ExecuteText(const Command& c) {
     if (index < 0 || index >= 95) index = '?' - 32;
     const SDL_Rect from{index * kGlyphAdvance, 0, kGlyphWidth, kGlyphHeight};
     const SDL_Rect to{penX, penY, kGlyphWidth, kGlyphHeight};
-    SDL_RenderCopy(renderer_, glyphs, &from, &to);
+    SDL_RenderCopy(renderer, glyphs, &from, &to);
     penX += kGlyphAdvance;
   }
 }
 
-// Draws a run of masked commands straight onto the back buffer, then puts back the blocked
-// cells: before the run, the stretches of the touched area that hold blocked cells are read,
-// their blocked cells marked opaque and their open cells transparent, and after the run that
-// patch is blended over the result. Plain alpha blending with alpha 0 or 255 is exact on every
-// renderer, the software one included.
+// Masked drawing: a run of commands under one mask screen is drawn straight onto the back buffer
+// and the blocked cells of the touched area are put back afterwards, from a copy kept before the
+// run. Only the stretches of the area that hold blocked cells are kept.
 void SdlCanvas::ExecuteMaskedRun(size_t first, size_t end) {
   const MaskPlane& plane = *commands_[first].mask;
   PixelRect touched;
   for (size_t k = first; k < end; ++k) touched = touched.Union(commands_[k].bounds);
   const std::vector<PixelRect> rects =
       plane.BlockedRects(touched.Intersect({0, 0, kScreenWidth, kScreenHeight}));
-  if (!rects.empty() && !maskPatch_) {
+  if (rects.empty()) {
+    for (size_t k = first; k < end; ++k) Execute(commands_[k]);
+    return;
+  }
+  if (inMemory_) {
+    ExecuteMaskedRunInMemory(first, end, rects);
+    return;
+  }
+  if (customBlend_ && ExecuteMaskedRunOnCard(first, end, rects)) return;
+  customBlend_ = false;
+  ExecuteMaskedRunByReadback(first, end, rects);
+}
+
+void SdlCanvas::ExecuteMaskedRunInMemory(size_t first, size_t end, const std::vector<PixelRect>& rects) {
+  size_t cells = 0;
+  for (const PixelRect& r : rects) cells += size_t(r.x1 - r.x0) * (r.y1 - r.y0);
+  patchPixels_.resize(cells);
+  uint32_t* kept = patchPixels_.data();
+  for (const PixelRect& r : rects) {
+    const int w = r.x1 - r.x0;
+    for (int y = r.y0; y < r.y1; ++y, kept += w) std::memcpy(kept, &memory_[size_t(y) * kScreenWidth + r.x0], size_t(w) * 4);
+  }
+  for (size_t k = first; k < end; ++k) Execute(commands_[k]);
+  FlushFallback();
+  const MaskPlane& plane = *commands_[first].mask;
+  kept = patchPixels_.data();
+  for (const PixelRect& r : rects) {
+    const int w = r.x1 - r.x0;
+    for (int y = r.y0; y < r.y1; ++y, kept += w) {
+      const uint8_t* blocked = plane.Row(y) + r.x0;
+      uint32_t* row = &memory_[size_t(y) * kScreenWidth + r.x0];
+      for (int x = 0; x < w; ++x) {
+        if (blocked[x]) row[x] = kept[x];
+      }
+    }
+  }
+}
+
+// Card: the touched stretches of the back buffer are copied into a second render target, whose
+// alpha is then replaced by the mask screen's (255 blocked, 0 open) with a blend mode that writes
+// alpha only; after the run that copy is blended back, which restores exactly the blocked cells.
+// False when the renderer does not take the alpha-only blend mode.
+bool SdlCanvas::ExecuteMaskedRunOnCard(size_t first, size_t end, const std::vector<PixelRect>& rects) {
+  const std::shared_ptr<const MaskPlane>& plane = commands_[first].mask;
+  const SDL_BlendMode alphaOnly =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD);
+  if (!maskSaved_) {
+    maskSaved_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
+                                   kScreenHeight);
+    maskAlpha_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kScreenWidth,
+                                   kScreenHeight);
+    if (!maskSaved_ || !maskAlpha_ || SDL_SetTextureBlendMode(maskAlpha_, alphaOnly) != 0) return false;
+    SDL_SetTextureScaleMode(maskSaved_, SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(maskAlpha_, SDL_ScaleModeNearest);
+  }
+  if (maskUploaded_ != plane) {
+    // Sent to the card once per mask screen.
+    patchPixels_.resize(size_t(kScreenWidth) * kScreenHeight);
+    for (int y = 0; y < kScreenHeight; ++y) {
+      const uint8_t* blocked = plane->Row(y);
+      uint32_t* row = &patchPixels_[size_t(y) * kScreenWidth];
+      for (int x = 0; x < kScreenWidth; ++x) row[x] = blocked[x] ? 0xFF000000u : 0u;
+    }
+    SDL_UpdateTexture(maskAlpha_, nullptr, patchPixels_.data(), kScreenWidth * 4);
+    maskUploaded_ = plane;
+  }
+  SDL_SetRenderTarget(renderer_, maskSaved_);
+  SDL_SetTextureBlendMode(back_, SDL_BLENDMODE_NONE);
+  for (const PixelRect& r : rects) {
+    const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    SDL_RenderCopy(renderer_, back_, &rect, &rect);
+    SDL_RenderCopy(renderer_, maskAlpha_, &rect, &rect);
+  }
+  SDL_SetRenderTarget(renderer_, back_);
+  for (size_t k = first; k < end; ++k) Execute(commands_[k]);
+  SDL_SetTextureBlendMode(maskSaved_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(maskSaved_, 255, 255, 255);
+  SDL_SetTextureAlphaMod(maskSaved_, 255);
+  for (const PixelRect& r : rects) {
+    const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    SDL_RenderCopy(renderer_, maskSaved_, &rect, &rect);
+  }
+  return true;
+}
+
+// Card without custom blend modes: the blocked stretches are read back before the run, their
+// blocked cells marked opaque and their open cells transparent, and after the run that patch is
+// blended over the result. Plain alpha blending with alpha 0 or 255 is exact.
+void SdlCanvas::ExecuteMaskedRunByReadback(size_t first, size_t end, const std::vector<PixelRect>& rects) {
+  const MaskPlane& plane = *commands_[first].mask;
+  if (!maskPatch_) {
     maskPatch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                    kScreenHeight);
     if (!maskPatch_) return;

@@ -8,9 +8,19 @@
 // earlier frames were rasterised. A headless game that nobody watches therefore pays only for
 // recording.
 //
-// The back buffer is a 1280 x 720 render target without alpha. Images keep their pixels in
-// textures shared between an image and the sub-images cut from it; releasing an image handle
-// never invalidates its sub-images or commands still waiting in the list.
+// Two ways of making the pixels, chosen by the renderer:
+// - On a graphics card (an accelerated renderer) the back buffer is a 1280 x 720 render target
+//   without alpha and pictures are textures. Masked drawing keeps the blocked cells with a copy in
+//   a second render target and blending, so the card never has to send pixels back.
+// - Without one (SDL's software renderer, and always headless) the back buffer is memory. Pictures
+//   drawn at their own size and filled boxes are composited there four pixels at a time with the
+//   very arithmetic of SDL's software blitters (soft_blend.h; plain copies and fills by pixman), so
+//   the pixels are bit for bit the ones SDL makes, only much cheaper. Turned, mirrored and scaled
+//   pictures, outlines and the debug font go through SDL's software renderer on the same memory.
+//   The window's renderer only shows the finished buffer.
+// Images keep their pixels (textures, or memory) shared between an image and the sub-images cut
+// from it; releasing an image handle never invalidates its sub-images or commands still waiting in
+// the list.
 #pragma once
 
 #include <cstdint>      // colours and pixels
@@ -24,6 +34,7 @@
 #include "platform/sdl_mask.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace qel {
@@ -40,6 +51,9 @@ class SdlCanvas {
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
 
+  // Without a graphics card, composite in memory (the default) or leave all drawing to SDL's
+  // software renderer (for comparing the two). Set before Init.
+  void ComposeInMemory(bool on) { composeInMemory_ = on; }
   // Creates the back buffer; false when the renderer cannot make render targets.
   bool Init();
 
@@ -133,9 +147,14 @@ class SdlCanvas {
   const ImageSlot* FindImage(int image) const;
   int AddImage(ImageSlot slot);
   bool Decode(Pixels& p, bool opaque);
+  void TakePixels(Pixels& p, DecodedImage&& decoded);
+  bool HaveMemoryPixels(Pixels& p);
   SDL_Texture* TextureFor(Pixels& p, bool opaque);
-  SDL_Texture* GlyphTexture();
-  void SetScaleMode(SDL_Texture* texture, bool linear);
+  SDL_Texture* FallbackTextureFor(Pixels& p, bool opaque);
+  static bool DrawnWithAlphaChannel(const Pixels& p, bool transparent);
+  SDL_Texture* GlyphTexture(SDL_Renderer* renderer, SDL_Texture** atlas);
+  void SetScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, bool linear);
+  bool InitMemory();
 
   void Record(Command&& command);
   void RecordImage(const ImageSlot& slot, int srcX, int srcY, int srcW, int srcH, double dstX, double dstY,
@@ -143,18 +162,37 @@ class SdlCanvas {
   void BeginExecution();
   void ExecutePending();
   void Execute(const Command& c);
-  void ExecuteImage(const Command& c);
-  void ExecuteBox(const Command& c);
-  void ExecuteText(const Command& c);
+  void ExecuteImage(SDL_Renderer* renderer, SDL_Texture* texture, const Command& c);
+  void ExecuteBox(SDL_Renderer* renderer, const Command& c);
+  void ExecuteText(SDL_Renderer* renderer, SDL_Texture* glyphs, const Command& c);
   void ExecuteMaskedRun(size_t first, size_t end);
+  void ExecuteMaskedRunInMemory(size_t first, size_t end, const std::vector<PixelRect>& rects);
+  bool ExecuteMaskedRunOnCard(size_t first, size_t end, const std::vector<PixelRect>& rects);
+  void ExecuteMaskedRunByReadback(size_t first, size_t end, const std::vector<PixelRect>& rects);
+  bool CompositeImage(const Command& c);
+  bool CompositeBox(const Command& c);
+  void FlushFallback();
 
   SDL_Renderer* renderer_;
   FileReader readFile_;
   bool eagerDecode_;
-  SDL_Texture* back_ = nullptr;        // the back buffer
-  SDL_Texture* maskPatch_ = nullptr;   // blocked cells restored after a masked run
+  bool composeInMemory_ = true;
+  bool inMemory_ = false;              // pixels made in memory (software renderer or headless)
+  SDL_Texture* back_ = nullptr;        // card: the back buffer; memory: the frame on its way to the window
+  SDL_Texture* maskPatch_ = nullptr;   // card without custom blending: blocked cells restored after a masked run
+  SDL_Texture* maskSaved_ = nullptr;   // card: the back buffer's blocked cells kept over a masked run
+  SDL_Texture* maskAlpha_ = nullptr;   // card: the mask screen as alpha, 255 where blocked
+  std::shared_ptr<const MaskPlane> maskUploaded_;  // the mask screen maskAlpha_ holds
+  bool customBlend_ = true;            // card: the renderer takes our alpha-only blend mode
   SDL_Texture* glyphs_ = nullptr;      // debug font atlas
-  std::vector<uint32_t> patchPixels_;  // staging for maskPatch_
+  std::vector<uint32_t> patchPixels_;  // staging for maskPatch_, or the kept cells in memory
+
+  // Memory: the back buffer, SDL's software renderer drawing into it, and scratch space.
+  std::vector<uint32_t> memory_;             // 1280 x 720 words 0x??RRGGBB
+  SDL_Surface* memorySurface_ = nullptr;
+  SDL_Renderer* fallback_ = nullptr;
+  SDL_Texture* fallbackGlyphs_ = nullptr;
+  bool fallbackDirty_ = false;               // fallback_ may hold queued drawing
 
   std::vector<ImageSlot> images_;  // handle - 1 -> slot
   std::vector<int> freeImages_;

@@ -109,6 +109,7 @@ bool SdlPlatform::OpenHeadlessSurface() {
   canvas_ = std::make_unique<SdlCanvas>(
       renderer_, [this](std::string_view path, std::vector<uint8_t>* out) { return files_.ReadWhole(path, out); },
       decodeOnLoad_);
+  canvas_->ComposeInMemory(composeInMemory_);
   return canvas_->Init();
 }
 
@@ -136,6 +137,7 @@ bool SdlPlatform::OpenWindow(const PlatformSetup& setup) {
     canvas_ = std::make_unique<SdlCanvas>(
         renderer_, [this](std::string_view path, std::vector<uint8_t>* out) { return files_.ReadWhole(path, out); },
         true);
+    canvas_->ComposeInMemory(composeInMemory_);
     if (canvas_->Init()) return true;
     canvas_.reset();
     SDL_DestroyRenderer(renderer_);

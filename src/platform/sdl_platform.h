@@ -46,6 +46,9 @@ class SdlPlatform : public Platform {
   bool ReadBackBuffer(std::vector<uint32_t>* pixels);
   // Draw commands recorded this frame and not yet rasterised.
   size_t PendingDrawCommands() const;
+  // Without a graphics card, composite in memory (the default) or leave all drawing to SDL's
+  // software renderer, for comparing the two (set before Init).
+  void ComposeInMemory(bool on) { composeInMemory_ = on; }
   // Headless: decode pictures when they are loaded rather than when first drawn (set before Init;
   // for runs that draw every frame).
   void DecodeOnLoad(bool on) { decodeOnLoad_ = on; }
@@ -152,6 +155,7 @@ class SdlPlatform : public Platform {
   bool headless_ = false;
   bool rasterize_ = false;
   bool decodeOnLoad_ = false;
+  bool composeInMemory_ = true;
   bool keepDrawTimes_ = false;
   std::vector<double> drawTimes_;
   bool virtualClock_ = false;  // headless and unpaced

@@ -5,6 +5,7 @@
 #include <cmath>    // M_PI-free angles
 #include <cstdint>  // pixels
 #include <cstdlib>  // abs
+#include <iterator>  // size of a case table
 #include <string>   // case names
 #include <vector>   // pictures and read-back
 
@@ -351,6 +352,96 @@ TEST_F(HeadlessDrawing, LazyRasterisationGivesTheSamePixelsAsFullRasterisation) 
   // Frame 1's background (0x203050) captured and laid at half opacity over frame 2's (0x203060).
   EXPECT_TRUE(Near(results[0][size_t(650) * 1280 + 1100] & 0xFFFFFF, 0x203058, 1))
       << std::hex << results[0][size_t(650) * 1280 + 1100];
+}
+
+
+// ---- the compositor ------------------------------------------------------------------------
+
+// Without a graphics card frames are composited in memory; SDL's own software renderer is the
+// measure, and the pixels must be the very same: many draws are repeated over their own results,
+// where a difference of one level a step would grow. Each picture kind (alpha ramps, a picture
+// without alpha, a captured screen) meets every blend mode, opaque and transparent, with and
+// without brightness, over a background holding every level; then fades repeat a half-strength
+// draw over itself, and a masked run, stretches, turns and text go through the same frame.
+TEST_F(HeadlessDrawing, CompositedFramesAreSdlsOwnPixels) {
+  // x: colour level, y: alpha level, in 4 x 4 cells.
+  WritePicture(root_, "resource/levels.png", 256, 64, [](int x, int y) {
+    const uint32_t a = uint32_t(y * 4 + x % 4), c = uint32_t(x);
+    return a << 24 | c << 16 | (255 - c) << 8 | (c * 7 & 255);
+  });
+  WritePicture(root_, "resource/solid.png", 256, 16, [](int x, int y) {
+    return 0xFF000000u | uint32_t(x) << 16 | uint32_t(y * 16) << 8 | uint32_t(255 - x);
+  });
+  struct Draw {
+    Blend blend;
+    int param;
+    bool transparent;
+    int r, g, b;
+  };
+  const Draw draws[] = {
+      {Blend::kNone, 0, true, 255, 255, 255},    {Blend::kNone, 0, false, 255, 255, 255},
+      {Blend::kNone, 0, true, 200, 90, 255},     {Blend::kNone, 0, false, 17, 255, 128},
+      {Blend::kAlpha, 128, true, 255, 255, 255}, {Blend::kAlpha, 77, false, 255, 255, 255},
+      {Blend::kAlpha, 254, true, 128, 255, 3},   {Blend::kAlpha, 1, false, 200, 200, 200},
+      {Blend::kAlpha, 255, false, 255, 255, 255}, {Blend::kAdd, 255, true, 255, 255, 255},
+      {Blend::kAdd, 90, false, 255, 255, 255},   {Blend::kAdd, 200, true, 60, 255, 255},
+  };
+  std::vector<uint32_t> results[2];
+  for (int inMemory = 0; inMemory < 2; ++inMemory) {
+    SdlPlatform p(root_.path());
+    p.ComposeInMemory(inMemory == 1);
+    PlatformSetup setup;
+    setup.headless = true;
+    ASSERT_TRUE(p.Init(setup));
+    p.SetRasterize(true);
+    int images[3] = {p.LoadImage("resource\\ramp.png"), p.LoadImage("resource\\half_red.png"), p.MakeScreenImage()};
+    const int pictures[3] = {p.LoadImage("resource\\levels.png"), p.LoadImage("resource\\solid.png"), images[2]};
+    ASSERT_TRUE(p.CreateMaskScreen());
+    p.DrawMask(0, 0, p.LoadMask("resource\\mask.png"), 1);
+    for (int frame = 0; frame < 3; ++frame) {
+      DrawFrame(p, frame, images);
+      // Every level on the background: a grey ramp across, colours down.
+      for (int x = 0; x < 1280; x += 256) p.DrawImage(x, 64, pictures[1], false);
+      p.SetBlend(Blend::kNone, 0);
+      for (int y = 0; y < 64; ++y) p.DrawBox(0, 100 + y * 4, 1280, 104 + y * 4, 0x010101u * uint32_t(y * 4) ^ 0x00FF00u * (y & 1), true);
+      // Every draw with every picture kind; every other one in strips three pixels wide, which
+      // go through the one-pixel-at-a-time code.
+      for (int n = 0; n < int(std::size(draws)) * 3; ++n) {
+        const Draw& d = draws[n / 3];
+        p.SetBlend(d.blend, d.param);
+        p.SetBrightness(d.r, d.g, d.b);
+        p.SetMaskEnabled(n % 5 == 3);
+        const int x = (n % 4) * 320 + frame, y = 40 + (n / 4) * 75;
+        const int strip = n % 2 ? 3 : 256;
+        for (int sx = 0; sx < 256; sx += strip) p.DrawImagePart(x + sx, y, sx, 0, strip, 64, pictures[n % 3], d.transparent);
+        p.DrawBox(x + 260, y, x + 261 + n % 40, y + 60, 0x80C040u + uint32_t(n) * 0x0F0F0Fu, n % 7 != 3);
+      }
+      p.SetMaskEnabled(false);
+      p.SetBrightness(255, 255, 255);
+      // Fades: one picture and one box blended over themselves again and again.
+      for (int k = 0; k < 40; ++k) {
+        p.SetBlend(Blend::kAlpha, 16 + k * 5);
+        p.DrawImage(20, 400, pictures[0], true);
+        p.DrawImage(300, 400, pictures[2 * (k % 2)], false);
+        p.SetBlend(k % 2 ? Blend::kAdd : Blend::kAlpha, 40 + k);
+        p.DrawBox(600, 400, 900, 500, 0x102030u * uint32_t(k % 7), true);
+      }
+      if (frame < 2) p.Flip();
+    }
+    ASSERT_TRUE(p.ReadBackBuffer(&results[inMemory]));
+    if (inMemory == 1) {
+      EXPECT_EQ(p.Readbacks(), 0u) << "masked drawing in memory reads nothing back";
+    }
+  }
+  ASSERT_EQ(results[0].size(), results[1].size());
+  int differing = 0;
+  for (size_t i = 0; i < results[0].size(); ++i) {
+    if (results[1][i] == results[0][i]) continue;
+    if (++differing <= 5)
+      ADD_FAILURE() << "pixel (" << i % 1280 << ", " << i / 1280 << "): " << std::hex << results[1][i]
+                    << " != " << results[0][i];
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
