@@ -160,7 +160,8 @@ void SceenMessage::Draw() {
   if (effect_.Counting()) {
     DrawEffect();
   } else if (!world.staffRollRunning) {
-    DrawPortraits();
+    // Narration stands alone: the portraits belong to the speakers' windows.
+    if (activeWindow_ != conversation::kNarrationWindow) DrawPortraits();
     DrawActiveWindow();
   }
   DrawFlash();
@@ -320,13 +321,14 @@ void SceenMessage::DrawEffect() {
   const bool inBand = effect_.band > 0;
   const bool inFadeOut = !inBand && effect_.hold == 0;
   const int holdElapsed = inBand ? 0 : effect_.HoldElapsed();
-  // The caption and the darkened picture come in over the hold and go with the fade-out.
+  // The caption and the darkened picture come in over the hold; only the caption goes with the
+  // fade-out, the black stays until the effect is over.
   const double captionAlpha = inBand ? 0.0 : inFadeOut ? std::min(1.0, effect_.fadeOut / 30.0)
                                                        : std::min(1.0, holdElapsed / 30.0);
-  const double backgroundAlpha = inBand ? 0.0 : std::min(1.0, holdElapsed / 60.0) * effect_.FadeOutLeft();
+  const double backgroundAlpha = inBand ? 0.0 : std::min(1.0, holdElapsed / 60.0);
   switch (effect_.kind) {
     case kChapterEffect:
-      DrawBand(kScreenH * effect_.BandProgress(), effect_.FadeOutLeft());
+      DrawBand(kScreenH * effect_.BandProgress(), 1.0);
       if (!inBand && background_ > 0) {
         SetAlpha(backgroundAlpha);
         p.SetBrightness(0, 0, 0);

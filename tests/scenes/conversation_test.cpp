@@ -1,9 +1,10 @@
 // The conversation scene on the recording fake: which window a line goes to, how pages complete
 // and advance (clicks, the wheel, Ctrl), the script commands, title cards and END, the backlog,
-// the game-over effect, portraits, and what closing releases.
+// the game-over effect, portraits, what is drawn (typing, colours, portraits, the chapter caption)
+// and what closing releases.
 #include <gtest/gtest.h>
 
-#include <algorithm>  // max
+#include <algorithm>  // max, find_if
 #include <array>    // text lines
 #include <cstdio>   // sscanf of recorded calls
 #include <cstdlib>  // abs
@@ -360,6 +361,207 @@ TEST_F(Conversation, CharaEraseEmptiesBothSides) {
   for (int k = 0; k < 5; ++k) Frame();
   EXPECT_TRUE(scene.portraits(0).empty());
   EXPECT_TRUE(scene.portraits(1).empty());
+}
+
+// ---- drawing ------------------------------------------------------------------------------------
+
+// The recorded calls of one drawn frame, read back: the glyphs of a text row and the colour and
+// blending each draw was made with.
+struct DrawnCall {
+  std::string call;
+  std::string brightness;  // the last "SetBrightness r g b" before it
+  int alpha;               // the last alpha blend before it (255 when none was set)
+};
+
+std::vector<DrawnCall> WithState(const std::vector<std::string>& calls) {
+  std::vector<DrawnCall> out;
+  std::string brightness = "255 255 255";
+  int alpha = 255;
+  for (const std::string& c : calls) {
+    int mode = 0, param = 0;
+    if (c.starts_with("SetBrightness ")) {
+      brightness = c.substr(14);
+    } else if (std::sscanf(c.c_str(), "SetBlend %d %d", &mode, &param) == 2) {
+      alpha = mode == 1 ? param : 255;
+    } else {
+      out.push_back({c, brightness, alpha});
+    }
+  }
+  return out;
+}
+
+// The stretched draws whose top edge is at y (glyphs of a text row start 5 pixels above the pen).
+std::vector<DrawnCall> DrawsAtTop(const std::vector<std::string>& calls, int y) {
+  std::vector<DrawnCall> out;
+  for (const DrawnCall& d : WithState(calls)) {
+    int x1 = 0, y1 = 0;
+    if (std::sscanf(d.call.c_str(), "DrawImageStretched %d %d", &x1, &y1) == 2 && y1 == y) out.push_back(d);
+  }
+  return out;
+}
+
+constexpr int kTextRowTop = 545 - 5;  // the first text line's glyphs
+constexpr int kCaptionTop = 350 - 5;  // the DIRECT caption's glyphs
+
+// Gives the fonts one glyph cell, which every character then draws with (before the first text).
+void UseGlyphCell(World& world) { world.tables.glyphs[0].used = true; }
+
+TEST_F(Conversation, TheTypewriterShowsOneMoreCharacterEveryThirdFrame) {
+  UseGlyphCell(*world);
+  Play({Say(0, 1, {"abcdefghijklmnop", "-", "-"})});
+  Update();  // the line is taken
+  // Frames 1 to 12 of the 60-frame clock, drawn only (no update calls, so no chance characters):
+  // the reveal grows on frames 3, 6, 9 and 12.
+  world->clock.c60 = 1;
+  std::vector<int> glyphs;
+  for (int frame = 1; frame <= 12; ++frame) {
+    platform->ClearCalls();
+    scene.Draw();
+    world->clock.Advance();
+    glyphs.push_back(int(DrawsAtTop(platform->calls, kTextRowTop).size()));
+  }
+  std::vector<int> grown;
+  for (int g : glyphs) grown.push_back(g - glyphs[0]);
+  EXPECT_EQ(grown, (std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4}));
+}
+
+TEST_F(Conversation, TextIsWhiteCreamWhenReadGreenForSystemLinesWithAGreenHighlight) {
+  struct Case {
+    const char* keyword;
+    bool read;
+    const char* colour;
+  };
+  const Case cases[] = {
+      {"MSG", false, "255 255 255"},
+      {"MSG", true, "255 255 222"},
+      {"SYSTEM", false, "200 255 200"},
+      {"SYSTEM", true, "200 255 200"},  // a system line keeps its green when read
+  };
+  UseGlyphCell(*world);
+  world->system.image.mouthsStill = 1;  // every page shows at once
+  for (const Case& c : cases) {
+    GadgetEventDetail line = Say(0, 1, {platform->Utf8ToSjis("a【b】c"), "-", "-"});
+    line.keyword = c.keyword;
+    line.read = c.read;
+    world->events.playQueue.clear();
+    Play({line});
+    Update();
+    platform->ClearCalls();
+    scene.Draw();
+    const std::vector<DrawnCall> glyphs = DrawsAtTop(platform->calls, kTextRowTop);
+    ASSERT_EQ(glyphs.size(), 3u) << c.keyword;
+    EXPECT_EQ(glyphs[0].brightness, c.colour) << c.keyword << " read " << c.read;
+    EXPECT_EQ(glyphs[1].brightness, "155 255 144") << "the highlighted word";
+    EXPECT_EQ(glyphs[2].brightness, c.colour) << "back after the highlight";
+  }
+}
+
+struct PortraitCase {
+  const char* name;
+  std::vector<std::pair<int, int>> speakerAndSequence;  // the lines, in order
+  std::vector<std::pair<int, int>> drawn;  // (character, x before its body offset), in drawing order
+  friend void PrintTo(const PortraitCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ConversationPortraits : public Conversation, public ::testing::WithParamInterface<PortraitCase> {};
+
+TEST_P(ConversationPortraits, StandBesideWindowsOneAndTwoOnly) {
+  std::vector<GadgetEventDetail> lines;
+  for (auto [speaker, sequence] : GetParam().speakerAndSequence) lines.push_back(Say(speaker, sequence));
+  Play(lines);
+  world->input.keys[key::kLControl] = 1;  // each line is taken and goes on within four calls
+  for (size_t i = 0; i < lines.size(); ++i)
+    for (int k = 0; k < (i + 1 < lines.size() ? 4 : 1); ++k) Update();
+  world->input.keys[key::kLControl] = 0;
+  ASSERT_FALSE(scene.portraits(0).empty()) << "the speakers are still staged";
+  platform->ClearCalls();
+  scene.Draw();
+  std::vector<std::pair<int, int>> drawn;
+  for (const std::string& call : platform->calls) {
+    int x = 0, y = 0, image = 0;
+    if (std::sscanf(call.c_str(), "DrawImage %d %d %d", &x, &y, &image) != 3) continue;
+    for (int character : {59, 7}) {
+      const CharacterGraphicsEntry* e = world->characterGraphics.Entry(character);
+      if (e && e->body > 0 && e->body == image) drawn.emplace_back(character, x - e->bodyOffsetX);
+    }
+  }
+  EXPECT_EQ(drawn, GetParam().drawn);
+}
+
+// The left side stands at x -15 beside window 1, the right side at 455 beside window 2; the side
+// whose window speaks is drawn last, in front.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConversationPortraits,
+    ::testing::Values(PortraitCase{"FirstSpeakerLeft", {{59, 1}}, {{59, -15}}},
+                      PortraitCase{"SecondSpeakerRightInFront", {{59, 1}, {7, 2}}, {{59, -15}, {7, 455}}},
+                      PortraitCase{"BackToTheLeftInFront", {{59, 1}, {7, 2}, {59, 3}}, {{7, 455}, {59, -15}}},
+                      PortraitCase{"NoneBesideNarration", {{59, 1}, {7, 2}, {0, 3}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Conversation, TheChapterCaptionFadesAloneWhileTheBlackStays) {
+  // DIRECT 21: a 30-frame band, a 210-frame hold, a 30-frame fade-out. Each drawn frame counts
+  // the running phase down first, so drawn frame j of the band has 30 - j left.
+  UseGlyphCell(*world);
+  GadgetEventDetail direct = Command("DIRECT", "21");
+  direct.lines[0] = "A";
+  Play({direct, Say(0, 1)});
+  Update();
+  ASSERT_EQ(scene.effect().kind, 21);
+  const int band = world->tables.images[424].handle;
+  const int background = scene.background();
+  ASSERT_GT(background, 0);
+  struct Sample {
+    int frame;
+    const char* band;       // the black band's rectangle and alpha
+    int backgroundAlpha;    // -1: not drawn
+    int captionAlpha;       // -1: not drawn
+  };
+  const Sample samples[] = {
+      // Band phase, 15 of 30 left: h = 720 x 15 / 30 = 360, from 360 - 180 to 360 + 180.
+      {15, "0 180 1280 540", -1, -1},
+      // Hold, 15 frames in: the picture at trunc(15 / 60 x 255) = 63, the caption at
+      // trunc(15 / 30 x 255) = 127.
+      {45, "0 0 1280 720", 63, 127},
+      // Hold, 60 frames in: both at full strength.
+      {90, "0 0 1280 720", 255, 255},
+      // Fade-out, 15 of 30 left: only the caption fades, to trunc(15 / 30 x 255) = 127.
+      {255, "0 0 1280 720", 255, 127},
+      // Its last frame: 1 of 30 left, trunc(255 / 30) = 8.
+      {269, "0 0 1280 720", 255, 8},
+  };
+  int frame = 0;
+  for (const Sample& s : samples) {
+    while (frame < s.frame) {
+      platform->ClearCalls();
+      scene.Draw();
+      ++frame;
+    }
+    SCOPED_TRACE(s.frame);
+    const std::vector<DrawnCall> drawn = WithState(platform->calls);
+    const std::string bandCall = "DrawImageStretched " + std::string(s.band) + " " + std::to_string(band) + " 0";
+    const auto bandDraw = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnCall& d) { return d.call == bandCall; });
+    ASSERT_NE(bandDraw, drawn.end()) << "the band " << s.band;
+    EXPECT_EQ(bandDraw->alpha, 255);
+    EXPECT_EQ(bandDraw->brightness, "0 0 0");
+    // The picture is the conversation's background too; the effect draws it again, black.
+    const std::string backgroundCall = "DrawImageStretched 0 0 1280 720 " + std::to_string(background) + " 0";
+    const auto back = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnCall& d) {
+      return d.call == backgroundCall && d.brightness == "0 0 0";
+    });
+    if (s.backgroundAlpha < 0) {
+      EXPECT_EQ(back, drawn.end());
+    } else {
+      ASSERT_NE(back, drawn.end());
+      EXPECT_EQ(back->alpha, s.backgroundAlpha);
+    }
+    const std::vector<DrawnCall> caption = DrawsAtTop(platform->calls, kCaptionTop);
+    if (s.captionAlpha < 0) {
+      EXPECT_TRUE(caption.empty());
+    } else {
+      ASSERT_EQ(caption.size(), 1u);
+      EXPECT_EQ(caption[0].alpha, s.captionAlpha);
+    }
+  }
 }
 
 // ---- backlog ------------------------------------------------------------------------------------

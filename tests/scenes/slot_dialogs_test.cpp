@@ -255,6 +255,26 @@ TEST_F(SlotDialogs, LoadingRebuildsWhatTheRunningGameHadDerivedAndDropsItsLeftov
   EXPECT_EQ(world->player.image.goods[5].discovered, 1) << "the shop refreshed (catalogue merged)";
 }
 
+TEST_F(SlotDialogs, LoadingDropsTheConversationLinesStillWaiting) {
+  StartGame();
+  WriteSave(2, 100'000, 12'345);
+  OpenSlotsRead(scene::kLoad);
+  ClickRow(1);
+  ASSERT_TRUE(WaitForInput(scene::kConfirm));
+  // Lines of the running game wait behind a line still in the play queue (as they do while a
+  // conversation plays), so the frame does not hand them on before the answer is read.
+  GadgetEventDetail held;
+  held.keyword = "COMMENT";
+  world->events.playQueue.push_back(held);
+  world->events.QueueMessage(Sjis("前のゲームの話"), 0, 0, "-", false);
+  world->events.QueueMessage(Sjis("もうひとつ"), 0, 0, "-", false);
+  ASSERT_EQ(world->events.pending.size(), 2u);
+  Click();
+  ASSERT_GE(RunUntil([&] { return Block(scene::kLoad).closed != 0; }, 10), 0);
+  ASSERT_EQ(world->player.image.funds, 12'345) << "the game was loaded";
+  EXPECT_TRUE(world->events.pending.empty());
+}
+
 // ---- options ------------------------------------------------------------------------------------
 
 class Options : public SlotDialogs {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>  // std::any_of, std::min
+#include <cmath>      // std::sqrt
 #include <set>        // batch sizes seen
 #include <string>     // names and lines
 #include <vector>     // expected lists
@@ -426,6 +427,132 @@ TEST_F(PurchasingTest, ATripsFindIsDoubledForTransportAndRaisedByEffectThirtySix
       seen.insert(FindsOfStep(Unit(kWorker)));
     }
     EXPECT_EQ(seen, c.finds) << "department " << c.department << " effect 36 = " << c.amountEffect;
+  }
+}
+
+// Readies the worker for one work step away: whole, on the trip, nothing found yet.
+void ReadyStep(GadgetUnitState& unit) {
+  unit.abilities[ability::kHp].current = unit.abilities[ability::kHp].value;
+  unit.unitState = 4;
+  unit.workTimer = 0;
+  unit.tripFinds[0] = 0;
+}
+
+TEST_F(PurchasingTest, ATripPicksAmongMaterialsByTheirWeightedCopies) {
+  // Material 5: rank 0, common, 100 % finds: weight 13 - 0, 13 copies. Material 6: rank 1, rare,
+  // 100 %: weight 13 - 1 = 12, doubled for 仕入 to 24, and a rare find counts half: 12 copies for
+  // 仕入, 6 for 輸送. Effect 13 doubles a material's copies when its draw (0..100) is below it.
+  // The candidates stand in id order, so a pick draw below the copies of material 5 takes it.
+  // Draws of a step, in order: per material (by id) the effect-13 draw when the effect is set and
+  // the rounding draw, then the pick from 0 to the candidates less one.
+  struct Case {
+    int department, effect13;
+  };
+  const Case cases[] = {{department::kPurchasing, 0}, {department::kTransport, 0},
+                        {department::kPurchasing, 101}, {department::kPurchasing, 50}};
+  Material(5, 0, 100.0);
+  Material(6, 1, 100.0).rareFlag = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "department " << c.department << ", effect 13 = " << c.effect13);
+    Worker(kWorker, c.department);
+    Hold(c.department);
+    if (c.effect13) GiveEffect(0, 13, c.effect13);
+    const int common = 13;
+    const int rare = c.department == department::kPurchasing ? 12 : 6;
+    std::set<int> picked;
+    for (int step = 0; step < 60; ++step) {
+      ReadyStep(Unit(kWorker));
+      Random twin = world->random;
+      int copies[2] = {common, rare};
+      for (int& n : copies) {
+        if (c.effect13 > 0 && twin.Next(100) < c.effect13) n *= 2;
+        twin.Next(100);  // rounding a whole number changes nothing
+      }
+      const int roll = twin.Next(copies[0] + copies[1] - 1);
+      const int want = roll < copies[0] ? 5 : 6;
+      rules->Dispatch(kWorker);
+      ASSERT_GE(Unit(kWorker).tripFinds[0], 1);
+      EXPECT_EQ(Unit(kWorker).tripFinds[1] & 1023, want) << "step " << step << ": pick " << roll << " of "
+                                                         << copies[0] << " + " << copies[1];
+      picked.insert(want);
+    }
+    EXPECT_EQ(picked.size(), 2u) << "both materials came up";
+  }
+}
+
+TEST_F(PurchasingTest, ATripsHitPointCostFollowsTheWorkTheAbilitiesAndTheSkill) {
+  // A step works off trunc((20 x rank + 6) x 11.5) in steps of 3 x (社交 + 蒐集 + 武力 for 輸送 or
+  // 知性 for 仕入). Fatigue F = 3 x WorkFatigue(20 x rank + 1): for rank 0, 3 x trunc(6 x 1.5 x 2.5
+  // + 50) / 7.6 / 5 = 5.684; for rank 1, 3 x trunc(26 x 1.5 x 2.5 + 50) / 7.6 / 5 = 11.605. The
+  // first step costs trunc(F - skill), F keeps the rest, plus 1 when 100 x F beats a draw from 0 to
+  // 100; every later step costs at least 1. Skill = 3 x (own proficiency + effect 41).
+  struct Case {
+    const char* name;
+    int department, rank, aptitude, effect41;
+    std::set<int32_t> costs;
+  };
+  const Case cases[] = {
+      // Work 69 in steps of 3 x (1 + 1 + 10) = 36: two steps. trunc(5.684) = 5, F 0.684: 5 or 6,
+      // then 1.
+      {"Purchasing", department::kPurchasing, 0, 0, 0, {6, 7}},
+      // In steps of 3 x (1 + 1 + 1) = 9: eight steps, 5 or 6 and then seven of 1.
+      {"TransportCarriesOnForce", department::kTransport, 0, 0, 0, {12, 13}},
+      // Skill 3: trunc(2.684) = 2, F 3.684 always wins its draw: 3, then 1.
+      {"OwnProficiency", department::kPurchasing, 0, 1, 0, {4}},
+      {"EffectFortyOne", department::kPurchasing, 0, 0, 1, {4}},
+      // Rank 1: work 299 in steps of 36, nine; trunc(11.605) = 11 or 12, then eight of 1.
+      {"RankOne", department::kPurchasing, 1, 0, 0, {19, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Material(5, c.rank, 100.0);
+    Worker(kWorker, c.department, c.aptitude);
+    Hold(c.department);
+    if (c.effect41) GiveEffect(0, 41, c.effect41);
+    ASSERT_EQ(Unit(kWorker).proficiency[c.department - 1].total, c.aptitude);
+    std::set<int32_t> costs;
+    for (int step = 0; step < 40; ++step) {
+      GadgetUnitState& unit = Unit(kWorker);
+      ReadyStep(unit);
+      unit.abilities[ability::kSocial].value = 1;
+      unit.abilities[ability::kCollecting].value = 1;
+      unit.abilities[ability::kForce].value = 1;
+      unit.abilities[ability::kIntellect].value = 10;
+      const int32_t before = Hp(kWorker);
+      rules->Dispatch(kWorker);
+      costs.insert(before - Hp(kWorker));
+    }
+    EXPECT_EQ(costs, c.costs);
+  }
+}
+
+TEST_F(PurchasingTest, AfterATripStepZeroToFiveGrowthPassesRunAsTheirDrawsFall) {
+  // No passes when the first draw (0..5) is 0; otherwise passes until their count reaches a fresh
+  // draw. So P(0) = 1/6, P(1) = 5/6 x 2/6, P(2) = 5/6 x 4/6 x 3/6, P(3) = 5/6 x 4/6 x 3/6 x 4/6,
+  // P(4) = 5/6 x 4/6 x 3/6 x 2/6 x 5/6, P(5) = 5/6 x 4/6 x 3/6 x 2/6 x 1/6, and never more. Each
+  // pass trains the unit one point (skill growth rate 0), so the points count the passes. The
+  // bounds are five standard deviations around the expected counts of 1,200 steps.
+  Worker(kWorker, department::kPurchasing);
+  Material(5, 0, 100.0);
+  Department(department::kPurchasing).skillGrowthRate = 0;
+  Department(department::kPurchasing).skillLimit = 10;
+  const double p[6] = {1.0 / 6, 10.0 / 36, 60.0 / 216, 240.0 / 1296, 600.0 / 7776, 120.0 / 7776};
+  constexpr int kSteps = 1'200;
+  int seen[7] = {};
+  for (int step = 0; step < kSteps; ++step) {
+    GadgetUnitState& unit = Unit(kWorker);
+    ReadyStep(unit);
+    unit.proficiency[department::kPurchasing - 1].progress = 0;
+    rules->Dispatch(kWorker);
+    const int passes = unit.proficiency[department::kPurchasing - 1].progress;
+    ASSERT_GE(passes, 0);
+    ASSERT_LE(passes, 5) << "step " << step;
+    ++seen[passes];
+  }
+  for (int n = 0; n <= 5; ++n) {
+    const double mean = kSteps * p[n], sigma = std::sqrt(kSteps * p[n] * (1 - p[n]));
+    EXPECT_GE(seen[n], std::max(1.0, mean - 5 * sigma)) << n << " passes";
+    EXPECT_LE(seen[n], mean + 5 * sigma) << n << " passes";
   }
 }
 
