@@ -531,13 +531,14 @@ TEST_F(PurchasingTest, AfterATripStepZeroToFiveGrowthPassesRunAsTheirDrawsFall) 
   // draw. So P(0) = 1/6, P(1) = 5/6 x 2/6, P(2) = 5/6 x 4/6 x 3/6, P(3) = 5/6 x 4/6 x 3/6 x 4/6,
   // P(4) = 5/6 x 4/6 x 3/6 x 2/6 x 5/6, P(5) = 5/6 x 4/6 x 3/6 x 2/6 x 1/6, and never more. Each
   // pass trains the unit one point (skill growth rate 0), so the points count the passes. The
-  // bounds are five standard deviations around the expected counts of 1,200 steps.
+  // generator is seeded, so the counts are always the same; the bounds, five standard deviations
+  // around the expected counts of 4,800 steps, tell a first draw of 0..4 (P(0) = 1/5) from 0..5.
   Worker(kWorker, department::kPurchasing);
   Material(5, 0, 100.0);
   Department(department::kPurchasing).skillGrowthRate = 0;
   Department(department::kPurchasing).skillLimit = 10;
   const double p[6] = {1.0 / 6, 10.0 / 36, 60.0 / 216, 240.0 / 1296, 600.0 / 7776, 120.0 / 7776};
-  constexpr int kSteps = 1'200;
+  constexpr int kSteps = 4'800;
   int seen[7] = {};
   for (int step = 0; step < kSteps; ++step) {
     GadgetUnitState& unit = Unit(kWorker);
