@@ -794,13 +794,17 @@ void SdlCanvas::ExecuteImage(SDL_Renderer* renderer, SDL_Texture* texture, const
   }
 }
 
-// Memory: a picture drawn at its own size, unturned and unmirrored, blended row by row with the
-// arithmetic of SDL's software renderer (soft_blend.h), so that the pixels are the ones SDL would
-// make. False for draws left to the fallback renderer.
+// Memory: a picture drawn unturned and unmirrored, at its own size or stretched without filtering
+// to whole pixels inside the screen, blended row by row with the arithmetic of SDL's software
+// renderer (soft_blend.h), so that the pixels are the ones SDL would make. False for draws left to
+// the fallback renderer (SDL draws a stretch that crosses the screen's edge through a picture of
+// its own).
 bool SdlCanvas::CompositeImage(const Command& c) {
   const SDL_FRect& d = c.dst;
-  if (c.angle != 0.0 || c.flip || d.w != float(c.src.w) || d.h != float(c.src.h) || !IsWhole(d.x) ||
-      !IsWhole(d.y)) {
+  if (c.angle != 0.0 || c.flip || !IsWhole(d.x) || !IsWhole(d.y)) return false;
+  const bool stretched = d.w != float(c.src.w) || d.h != float(c.src.h);
+  if (stretched && (c.state.linear || !IsWhole(d.w) || !IsWhole(d.h) || d.x < 0 || d.y < 0 || d.w <= 0 ||
+                    d.h <= 0 || d.x + d.w > kScreenWidth || d.y + d.h > kScreenHeight)) {
     return false;
   }
   Pixels& p = *c.pixels;
@@ -822,6 +826,20 @@ bool SdlCanvas::CompositeImage(const Command& c) {
   blend.r = c.state.r;
   blend.g = c.state.g;
   blend.b = c.state.b;
+  if (stretched) {
+    const int w = int(d.w), h = int(d.h);
+    stepsX_.resize(size_t(w));
+    stepsY_.resize(size_t(h));
+    picked_.resize(size_t(w));
+    soft_blend::StretchSteps(c.src.w, w, stepsX_.data());
+    soft_blend::StretchSteps(c.src.h, h, stepsY_.data());
+    for (int row = 0; row < h; ++row) {
+      const uint32_t* from = &p.straight[size_t(c.src.y + stepsY_[size_t(row)]) * p.width + c.src.x];
+      for (int col = 0; col < w; ++col) picked_[size_t(col)] = from[stepsX_[size_t(col)]];
+      soft_blend::StretchedRow(&memory_[size_t(int(d.y) + row) * kScreenWidth + int(d.x)], picked_.data(), w, blend);
+    }
+    return true;
+  }
   if (blend.mode == Mode::kCopy && (blend.r & blend.g & blend.b) == 255) {
     CopyBlock(p.straight.data(), p.width, srcX, srcY, memory_.data(), kScreenWidth, x, y, w, h);
     return true;

@@ -12,12 +12,13 @@
 // - On a graphics card (an accelerated renderer) the back buffer is a 1280 x 720 render target
 //   without alpha and pictures are textures. Masked drawing keeps the blocked cells with a copy in
 //   a second render target and blending, so the card never has to send pixels back.
-// - Without one (SDL's software renderer, and always headless) the back buffer is memory. Pictures
-//   drawn at their own size and filled boxes are composited there four pixels at a time with the
-//   very arithmetic of SDL's software blitters (soft_blend.h; plain copies and fills by pixman), so
-//   the pixels are bit for bit the ones SDL makes, only much cheaper. Turned, mirrored and scaled
-//   pictures, outlines and the debug font go through SDL's software renderer on the same memory.
-//   The window's renderer only shows the finished buffer.
+// - Without one (SDL's software renderer, and always headless) the back buffer is memory.
+//   Pictures drawn at their own size or stretched within the screen, and filled boxes, are
+//   composited there four pixels at a time with the very arithmetic of SDL's software blitters
+//   (soft_blend.h; plain copies and fills by pixman), so the pixels are bit for bit the ones SDL
+//   makes, only much cheaper. Turned, mirrored, filtered and edge-crossing stretched pictures,
+//   outlines and the debug font go through SDL's software renderer on the same memory. The
+//   window's renderer only shows the finished buffer.
 // Images keep their pixels (textures, or memory) shared between an image and the sub-images cut
 // from it; releasing an image handle never invalidates its sub-images or commands still waiting in
 // the list.
@@ -193,6 +194,8 @@ class SdlCanvas {
   SDL_Renderer* fallback_ = nullptr;
   SDL_Texture* fallbackGlyphs_ = nullptr;
   bool fallbackDirty_ = false;               // fallback_ may hold queued drawing
+  std::vector<int> stepsX_, stepsY_;        // stretched pictures: the source column and row of each pixel
+  std::vector<uint32_t> picked_;             // stretched pictures: one row's source pixels
 
   std::vector<ImageSlot> images_;  // handle - 1 -> slot
   std::vector<int> freeImages_;

@@ -184,6 +184,21 @@ void PictureRow(uint32_t* screen, const uint32_t* source, int count, const Pictu
   for (int i = ModulatedFour(screen, source, count, b); i < count; ++i) screen[i] = ModulatedOne(screen[i], source[i], b);
 }
 
+void StretchedRow(uint32_t* screen, const uint32_t* picked, int count, const PictureBlend& b) {
+  if (count <= 0) return;
+  if (b.mode == PictureBlend::Mode::kCopy && (b.r & b.g & b.b) == 255) {
+    std::memcpy(screen, picked, size_t(count) * 4);
+    return;
+  }
+  for (int i = ModulatedFour(screen, picked, count, b); i < count; ++i) screen[i] = ModulatedOne(screen[i], picked[i], b);
+}
+
+void StretchSteps(int size, int count, int* steps) {
+  const uint32_t step = (uint32_t(size) << 16) / uint32_t(count);
+  uint32_t at = step / 2;
+  for (int i = 0; i < count; ++i, at += step) steps[i] = int(at >> 16);
+}
+
 void BoxRow(uint32_t* screen, int count, uint32_t color, PictureBlend::Mode mode, uint8_t alpha) {
   if (count <= 0) return;
   if (mode == PictureBlend::Mode::kCopy) {

@@ -10,7 +10,8 @@
 //   alpha 0 keeps the screen, alpha 255 copies, else (s * a >> 8) + (d * (255 - a) >> 8);
 // - a picture without alpha faded by a constant alpha, no colour multipliers:
 //   d + ((s - d) * a >> 8), the shift rounding towards minus infinity;
-// - everything else (colour multipliers, faded pictures with alpha, added pictures): every
+// - everything else (colour multipliers, faded pictures with alpha, added pictures, and every
+//   stretched picture): every
 //   product divided by 255 and cut down, s' = s * m / 255, a' = a * fade / 255, then
 //   s' * a' / 255 + (255 - a') * d / 255 (blended) or min(255, s' * a' / 255 + d) (added);
 // - boxes: c' = c * a / 255, then (255 - a) * d / 255 + c' (blended) or min(255, d + c') (added).
@@ -33,6 +34,15 @@ struct PictureBlend {
 
 // Draws `count` pixels of `source` onto `screen` the way SDL draws them under `blend`.
 void PictureRow(uint32_t* screen, const uint32_t* source, int count, const PictureBlend& blend);
+
+// The same for a stretched picture, whose pixels the caller has already picked (StretchSteps):
+// SDL blends stretched pictures with the general arithmetic only, whatever the blend.
+void StretchedRow(uint32_t* screen, const uint32_t* picked, int count, const PictureBlend& blend);
+
+// The source pixel SDL picks for each of `count` destination pixels when it stretches `size`
+// source pixels over `count` without filtering: 16.16 fixed-point steps of size / count, starting
+// half a step in.
+void StretchSteps(int size, int count, int* steps);
 
 // A box's colour (0xRRGGBB, already multiplied by the brightness) over `count` screen pixels:
 // copied (kCopy), blended with `alpha` (kBlend) or added at `alpha` (kAdd).

@@ -362,7 +362,7 @@ TEST_F(HeadlessDrawing, LazyRasterisationGivesTheSamePixelsAsFullRasterisation) 
 // where a difference of one level a step would grow. Each picture kind (alpha ramps, a picture
 // without alpha, a captured screen) meets every blend mode, opaque and transparent, with and
 // without brightness, over a background holding every level; then fades repeat a half-strength
-// draw over itself, and a masked run, stretches, turns and text go through the same frame.
+// draw over itself, and masked runs, stretches, turns and text go through the same frame.
 TEST_F(HeadlessDrawing, CompositedFramesAreSdlsOwnPixels) {
   // x: colour level, y: alpha level, in 4 x 4 cells.
   WritePicture(root_, "resource/levels.png", 256, 64, [](int x, int y) {
@@ -415,6 +415,16 @@ TEST_F(HeadlessDrawing, CompositedFramesAreSdlsOwnPixels) {
         const int strip = n % 2 ? 3 : 256;
         for (int sx = 0; sx < 256; sx += strip) p.DrawImagePart(x + sx, y, sx, 0, strip, 64, pictures[n % 3], d.transparent);
         p.DrawBox(x + 260, y, x + 261 + n % 40, y + 60, 0x80C040u + uint32_t(n) * 0x0F0F0Fu, n % 7 != 3);
+      }
+      // Stretched, larger and smaller, some across the screen's edge.
+      for (int n = 0; n < int(std::size(draws)) * 3; ++n) {
+        const Draw& d = draws[n / 3];
+        p.SetBlend(d.blend, d.param);
+        p.SetBrightness(d.r, d.g, d.b);
+        p.SetMaskEnabled(n % 5 == 1);
+        static constexpr int kSizes[4][2] = {{512, 128}, {100, 30}, {333, 77}, {37, 201}};
+        const int x = (n % 4) * 300 + 7 - frame, y = 30 + (n / 4) * 70;
+        p.DrawImageStretched(x, y, x + kSizes[n % 4][0], y + kSizes[n % 4][1], pictures[n % 3], d.transparent);
       }
       p.SetMaskEnabled(false);
       p.SetBrightness(255, 255, 255);
