@@ -115,10 +115,24 @@ int ModulatedFour(uint32_t* screen, const uint32_t* source, int count, const Pic
   // Lanes per pixel: blue, green, red, alpha.
   const __m128i multipliers = _mm_setr_epi16(b.b, b.g, b.r, b.alpha, b.b, b.g, b.r, b.alpha);
   const __m128i opaque = b.sourceAlpha ? zero : _mm_set1_epi32(int(0xFF000000u));
+  // Shortcuts that give the same bits: a blended or added pixel of alpha 0 leaves the screen as it
+  // is (its colour is weighted by 0, the screen's by 255 / 255), and a plainly blended pixel of
+  // alpha 255 replaces it.
+  const bool skipClear = b.sourceAlpha && b.mode != PictureBlend::Mode::kCopy;
+  const bool copySolid = skipClear && b.mode == PictureBlend::Mode::kBlend && (b.r & b.g & b.b & b.alpha) == 255;
+  const __m128i full = _mm_set1_epi32(255);
   int i = 0;
   for (; i + kStep <= count; i += kStep) {
     const __m128i s = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)), opaque);
     __m128i* to = reinterpret_cast<__m128i*>(screen + i);
+    if (skipClear) {
+      const __m128i alpha = _mm_srli_epi32(s, 24);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+      if (copySolid && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, full)) == 0xFFFF) {
+        _mm_storeu_si128(to, s);
+        continue;
+      }
+    }
     const __m128i d = _mm_loadu_si128(to);
     const auto half = [&](__m128i s16, __m128i d16) {
       const __m128i tinted = Div255(_mm_mullo_epi16(s16, multipliers));  // colours and the faded alpha
