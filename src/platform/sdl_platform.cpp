@@ -84,6 +84,10 @@ bool SdlPlatform::Init(const PlatformSetup& setup) {
   else SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");  // keep running while inactive
+  // With the software renderer the finished frame goes to the window's own framebuffer (shared
+  // memory on X11), not through an OpenGL texture that SDL would otherwise make for it and that,
+  // without a graphics card, costs more than drawing the frame.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (headless_ ? 0 : SDL_INIT_GAMECONTROLLER);
   if (SDL_InitSubSystem(systems) != 0) {
     std::fprintf(stderr, "qel: SDL could not start: %s\n", SDL_GetError());
