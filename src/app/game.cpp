@@ -76,6 +76,7 @@ int Game::Run() {
 void Game::SampleInput() {
   if (beforeSample) beforeSample(frameNumber_);
   world_.input.Sample(platform_);
+  if (afterSample) afterSample(frameNumber_);
 }
 
 void Game::Reset() {
@@ -97,6 +98,8 @@ void Game::HandleKeys() {
     if (platform_.MessageBox(resetQuestion_, caption_, MessageButtons::kYesNo) == 0) world_.frame.resetRequest = 1;
   }
   if (world_.input.KeyDown(key::kF12)) world_.frame.resetRequest = 1;
+  if (world_.input.KeyPressed(key::kF10) && onKeepSessionKey) onKeepSessionKey(frameNumber_);
+  if (world_.input.KeyPressed(key::kF11) && onScreenshotKey) screenshotWanted_ = true;
   // F6 flips the sound, at most once every 60 frames while held.
   if (world_.frame.muteDebounce > 0) --world_.frame.muteDebounce;
   if (world_.input.KeyDown(key::kF6) && world_.frame.muteDebounce == 0) {
@@ -118,6 +121,10 @@ bool Game::Frame() {
   scenes_->Frame();
   if (world_.system.image.showFps) DrawFrameRate();
   if (beforeFlip) beforeFlip(frameNumber_);
+  if (screenshotWanted_) {
+    screenshotWanted_ = false;
+    onScreenshotKey(frameNumber_);
+  }
   const bool shown = world_.frame.showFrame != 0;
   if (shown) {
     platform_.Flip();

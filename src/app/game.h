@@ -45,8 +45,14 @@ class Game {
   std::function<void(int frame)> beforeFrame;
   // Called before input is sampled for a frame (replays feed their scripted input here).
   std::function<void(int frame)> beforeSample;
+  // Called right after the input for a frame was sampled (a session recording reads it here).
+  std::function<void(int frame)> afterSample;
   // Called right before the frame is shown (replays take screenshots here).
   std::function<void(int frame)> beforeFlip;
+  // The player's own keys of the windowed game (unset, they do nothing): F10 keeps the session for
+  // a bug report; F11 takes a screenshot, called with the frame's picture complete, before it is shown.
+  std::function<void(int frame)> onKeepSessionKey;
+  std::function<void(int frame)> onScreenshotKey;
 
   // Frames run since Start (the frame being run is numbered from 0).
   int frameNumber() const { return frameNumber_; }
@@ -68,6 +74,7 @@ class Game {
   std::string caption_;
   int frameNumber_ = 0;
   bool started_ = false;
+  bool screenshotWanted_ = false;
 };
 
 }  // namespace qel

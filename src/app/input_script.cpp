@@ -83,6 +83,22 @@ bool InputScript::Parse(std::string_view text, std::string* error) {
       e.kind = InputEvent::Kind::kAnswer;
       e.answer = w[2] == "yes" ? 0 : 1;
       events_[frame].push_back(e);
+    } else if (action == "focus") {
+      if (!need(1) || (w[2] != "lost" && w[2] != "back")) return fail("usage: focus lost|back");
+      e.kind = InputEvent::Kind::kFocus;
+      e.focused = w[2] == "back";
+      events_[frame].push_back(e);
+    } else if (action == "seed") {
+      uint64_t seed = 0;
+      if (!need(1)) return fail("usage: seed N");
+      const char* end = w[2].data() + w[2].size();
+      const auto [ptr, ec] = std::from_chars(w[2].data(), end, seed);
+      if (ec != std::errc() || ptr != end) return fail("usage: seed N");
+      if (frame != 0) return fail("the seed belongs to frame 0");
+      seed_ = seed;
+    } else if (action == "end") {
+      if (!need(0)) return fail("usage: end");
+      endFrame_ = frame;
     } else {
       return fail("unknown action '" + action + "'");
     }

@@ -8,11 +8,16 @@
 //   keydown NAME          a key goes down (ESCAPE, F6, F12, LCTRL, RCTRL, UP, DOWN, LEFT, RIGHT,
 //   keyup NAME            RETURN, SPACE, letters, digits)
 //   answer yes|no         answers the next message box
+//   focus lost|back       the window loses or regains the keyboard focus
+//   seed N                (frame 0 only) the game's seed, used when the run names none
+//   end                   the last frame of a recorded session: the replay stops after it
 //
 // An event of frame F is part of the input sampled for frame F (frame 0 is the loop's first).
 #pragma once
 
+#include <cstdint>      // the seed
 #include <map>          // events by frame
+#include <optional>     // the seed
 #include <string>       // errors
 #include <string_view>  // script text
 #include <vector>       // events of one frame
@@ -28,9 +33,15 @@ class InputScript {
   // The events of one frame, in script order.
   const std::vector<InputEvent>& EventsAt(int frame) const;
   bool empty() const { return events_.empty(); }
+  // The seed the script names, if any.
+  const std::optional<uint64_t>& seed() const { return seed_; }
+  // The frame of the script's "end" line; -1 without one.
+  int endFrame() const { return endFrame_; }
 
  private:
   std::map<int, std::vector<InputEvent>> events_;
+  std::optional<uint64_t> seed_;
+  int endFrame_ = -1;
 };
 
 }  // namespace qel

@@ -7,6 +7,8 @@
 #include <algorithm>     // find
 #include <cerrno>        // EEXIST
 #include <cstdlib>       // getenv
+#include <ctime>         // names by date and time
+#include <string_view>   // the user-dirs key
 #include <filesystem>    // paths, copies
 #include <fstream>       // the name file and the copied-from list
 #include <system_error>  // error_code
@@ -85,15 +87,64 @@ bool CopyOverPending(const SaveLocation& location, std::string* oldPlace) {
   return std::find(done.begin(), done.end(), *oldPlace) == done.end();
 }
 
+// The pictures folder named by the desktop's user-dirs.dirs ("$HOME/Pictures" style); empty when
+// it names none.
+std::string PicturesFromUserDirs(const std::string& home) {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const fs::path file = (config != nullptr && config[0] == '/' ? fs::path(config) : fs::path(home) / ".config") /
+                        "user-dirs.dirs";
+  std::ifstream in(file);
+  constexpr std::string_view kKey = "XDG_PICTURES_DIR=";
+  for (std::string line; std::getline(in, line);) {
+    if (line.compare(0, kKey.size(), kKey) != 0) continue;
+    std::string value = line.substr(kKey.size());
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(5);
+    if (!value.empty() && value[0] == '/') return value;
+  }
+  return {};
+}
+
 }  // namespace
 
 UserFolders UserFoldersFromEnvironment() {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome != nullptr && dataHome[0] == '/') return {dataHome};
+  UserFolders user;
   const std::string home = HomeFolder();
-  if (home.empty()) return {};
-  return {(fs::path(home) / ".local" / "share").string()};
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome != nullptr && dataHome[0] == '/') user.dataHome = dataHome;
+  else if (!home.empty()) user.dataHome = (fs::path(home) / ".local" / "share").string();
+  const char* pictures = std::getenv("XDG_PICTURES_DIR");
+  if (pictures != nullptr && pictures[0] == '/') user.picturesHome = pictures;
+  else if (!home.empty()) user.picturesHome = PicturesFromUserDirs(home);
+  if (user.picturesHome.empty() && !home.empty()) user.picturesHome = (fs::path(home) / "Pictures").string();
+  return user;
 }
+
+std::string ScreenshotFolder(const UserFolders& user) {
+  return user.picturesHome.empty() ? std::string() : (fs::path(user.picturesHome) / "qel").string();
+}
+
+std::string ReportsFolder(const UserFolders& user) {
+  return user.dataHome.empty() ? std::string() : (fs::path(user.dataHome) / "qel" / "reports").string();
+}
+
+std::string TimedName(const std::string& folder, const std::string& stem, std::time_t when, const std::string& ext) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+  const fs::path base = fs::path(folder) / (stem + "-" + stamp);
+  std::error_code ec;
+  fs::path name = base;
+  name += ext;
+  for (int n = 2; fs::exists(name, ec) && n < 1000; ++n) {
+    name = base;
+    name += "-" + std::to_string(n) + ext;
+  }
+  return name.string();
+}
+
+bool MakeFolder(const std::string& folder) { return MakeFolders(folder, 0755); }
 
 const char* SaveFolderKindText(SaveFolderKind kind) {
   switch (kind) {

@@ -12,6 +12,7 @@
 //      there, they are copied over (never moved, never overwriting a file).
 #pragma once
 
+#include <ctime>    // time_t
 #include <ostream>  // the copy-over line
 #include <string>   // paths
 
@@ -25,13 +26,26 @@ inline constexpr const char* kBuildTreeMarker = "build-tree.txt";
 inline constexpr const char* kCopiedFromFile = "copied-from.txt";
 
 // The player's data folder: $XDG_DATA_HOME when it is set to an absolute path, else
-// "<home>/.local/share"; empty when there is no home folder either.
+// "<home>/.local/share"; empty when there is no home folder either. The pictures folder:
+// $XDG_PICTURES_DIR when set to an absolute path, else the one the desktop's user-dirs.dirs names,
+// else "<home>/Pictures"; empty without a home folder.
 struct UserFolders {
   std::string dataHome;
+  std::string picturesHome;
 };
 
-// From the environment (XDG_DATA_HOME, HOME, then the password database).
+// From the environment (XDG_DATA_HOME, XDG_PICTURES_DIR, HOME, then the password database).
 UserFolders UserFoldersFromEnvironment();
+
+// Where the game's screenshots go: "<pictures>/qel"; empty without a pictures folder.
+std::string ScreenshotFolder(const UserFolders& user);
+// Where sessions kept for bug reports go: "<data home>/qel/reports"; empty without a data folder.
+std::string ReportsFolder(const UserFolders& user);
+// "<folder>/<stem>-YYYY-MM-DD_HH-MM-SS<ext>" in local time, with "-2", "-3"... before <ext> when
+// that name is taken.
+std::string TimedName(const std::string& folder, const std::string& stem, std::time_t when, const std::string& ext);
+// Makes a folder and the missing ones above it; false when it cannot.
+bool MakeFolder(const std::string& folder);
 
 enum class SaveFolderKind {
   kChosen,    // --save-dir

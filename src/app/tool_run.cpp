@@ -1,5 +1,6 @@
 #include "app/tool_run.h"
 
+#include <cstdint>   // INT32_MAX
 #include <fstream>   // input and state files
 #include <map>       // screenshots by frame
 #include <memory>    // the world lives on the heap
@@ -28,6 +29,7 @@ namespace {
 struct ReplayOptions {
   std::string root = DefaultGameRoot();
   uint64_t seed = 1;
+  bool seedGiven = false;
   int frames = -1;
   std::string inputFile;
   std::multimap<int, std::string> shots;
@@ -50,6 +52,7 @@ bool ParseReplayArgs(const std::vector<std::string>& args, ReplayOptions* o, std
       o->root = args[++i];
     } else if (a == "--seed" && hasValue) {
       if (!ParseNumber(args[++i], &o->seed)) return err << "qel-tool run: bad --seed\n", false;
+      o->seedGiven = true;
     } else if (a == "--frames" && hasValue) {
       if (!ParseNumber(args[++i], &o->frames) || o->frames < 0) return err << "qel-tool run: bad --frames\n", false;
     } else if (a == "--input" && hasValue) {
@@ -84,7 +87,7 @@ bool ParseReplayArgs(const std::vector<std::string>& args, ReplayOptions* o, std
       return err << "qel-tool run: unknown argument '" << a << "'\n", false;
     }
   }
-  if (o->frames < 0) return err << "qel-tool run: --frames N is required\n", false;
+  if (o->frames < 0 && o->inputFile.empty()) return err << "qel-tool run: --frames N is required\n", false;
   return true;
 }
 
@@ -103,6 +106,10 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
     std::string why;
     if (!script.Parse(text.str(), &why)) return err << o.inputFile << ": " << why << "\n", 2;
   }
+  // A recorded session names its seed and its last frame.
+  if (!o.seedGiven && script.seed()) o.seed = *script.seed();
+  if (o.frames < 0 && script.endFrame() >= 0) o.frames = script.endFrame() < INT32_MAX ? script.endFrame() + 1 : INT32_MAX;
+  if (o.frames < 0) return err << "qel-tool run: --frames N is required (the input file has no end line)\n", 2;
 
   SdlPlatform platform(o.root);
   // The game's own save folder, found as the game finds it; without --keep-saves a scratch copy.

@@ -175,6 +175,7 @@ void FakePlatform::FeedInput(const InputEvent& e) {
       if (e.key >= 0 && e.key < 256) keys[e.key] = 0;
       break;
     case InputEvent::Kind::kAnswer: answers.push_back(e.answer); break;
+    case InputEvent::Kind::kFocus: windowActive = e.focused; break;
   }
 }
 
@@ -246,10 +247,10 @@ void FakePlatform::SetPlayPosition(int sound, int samples) {
 
 int FakePlatform::MessageBox(std::string_view textSjis, std::string_view captionSjis, MessageButtons buttons) {
   messageBoxes.push_back({qel::SjisToUtf8(textSjis), qel::SjisToUtf8(captionSjis), buttons});
-  if (answers.empty()) return buttons == MessageButtons::kOk ? 0 : 1;
+  if (answers.empty()) return Answered(buttons == MessageButtons::kOk ? 0 : 1);
   const int a = answers.front();
   answers.pop_front();
-  return a;
+  return Answered(a);
 }
 
 std::u16string FakePlatform::SjisToUtf16(std::string_view sjis) { return qel::SjisToUtf16(sjis); }

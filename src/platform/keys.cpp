@@ -1,4 +1,6 @@
 #include <array>        // name table
+#include <charconv>     // KEY_0xNN codes
+#include <string>       // names made up
 #include <string_view>  // names
 
 #include "platform/platform.h"
@@ -30,6 +32,8 @@ constexpr std::array kNamedKeys = {
 constexpr std::string_view kLetterRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
 constexpr int kLetterRowStart[] = {key::kQ, key::kA, key::kZ};
 
+constexpr std::string_view kCodePrefix = "KEY_0x";
+
 }  // namespace
 
 int KeyCodeFromName(std::string_view name) {
@@ -45,7 +49,25 @@ int KeyCodeFromName(std::string_view name) {
   }
   for (const NamedKey& k : kNamedKeys)
     if (k.name == name) return k.code;
+  if (name.size() == kCodePrefix.size() + 2 && name.substr(0, kCodePrefix.size()) == kCodePrefix) {
+    int code = 0;
+    const char* digits = name.data() + kCodePrefix.size();
+    const auto [end, ec] = std::from_chars(digits, name.data() + name.size(), code, 16);
+    if (ec == std::errc() && end == name.data() + name.size()) return code;
+  }
   return -1;
+}
+
+std::string KeyName(int code) {
+  for (const NamedKey& k : kNamedKeys)
+    if (k.code == code) return std::string(k.name);
+  for (int row = 0; row < 3; ++row) {
+    const int at = code - kLetterRowStart[row];
+    if (at >= 0 && at < int(kLetterRows[row].size())) return std::string(1, kLetterRows[row][size_t(at)]);
+  }
+  if (code >= key::k1 && code <= key::k0) return std::string(1, code == key::k0 ? '0' : char('1' + code - key::k1));
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  return std::string(kCodePrefix) + kHex[(code >> 4) & 15] + kHex[code & 15];
 }
 
 }  // namespace qel

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>      // fixed-width integers
+#include <functional>   // the answer listener
 #include <string>       // paths, converted text
 #include <string_view>  // path and text arguments
 #include <utility>      // move
@@ -58,6 +59,7 @@ inline constexpr int kLAlt = 0x38;
 inline constexpr int kSpace = 0x39;
 inline constexpr int kF1 = 0x3B;  // F1..F10 are 0x3B..0x44
 inline constexpr int kF6 = 0x40;
+inline constexpr int kF10 = 0x44;
 inline constexpr int kF11 = 0x57;
 inline constexpr int kF12 = 0x58;
 inline constexpr int kNumpadEnter = 0x9C;
@@ -75,8 +77,11 @@ inline constexpr int kInsert = 0xD2;
 inline constexpr int kDelete = 0xD3;
 }  // namespace key
 
-// Key code for a script name (ESCAPE, F6, LCTRL, UP, A, 7, ...); -1 when unknown.
+// Key code for a script name (ESCAPE, F6, LCTRL, UP, A, 7, ..., or any code as KEY_0x1C); -1 when
+// unknown.
 int KeyCodeFromName(std::string_view name);
+// The script name of a key code: its name when it has one, else "KEY_0xNN".
+std::string KeyName(int code);
 
 // Direction and button bits of the keyboard-plus-first-pad device.
 namespace pad {
@@ -110,13 +115,14 @@ struct PlatformSetup {
 
 // One synthetic input change, fed by replays and demos (qel-tool's input files).
 struct InputEvent {
-  enum class Kind { kMove, kPress, kRelease, kWheel, kKeyDown, kKeyUp, kAnswer };
+  enum class Kind { kMove, kPress, kRelease, kWheel, kKeyDown, kKeyUp, kAnswer, kFocus };
   Kind kind = Kind::kMove;
   int x = 0, y = 0;  // kMove: logical position
   int button = 0;    // kPress / kRelease: kMouseLeft or kMouseRight
   int wheel = 0;     // kWheel: +1 up, -1 down
   int key = 0;       // kKeyDown / kKeyUp: key code
   int answer = 0;    // kAnswer: 0 first button (yes/OK), 1 second (no)
+  bool focused = true;  // kFocus: the window has the keyboard focus again (false: it lost it)
 };
 
 // Backends take the game root (the folder holding data, resource, bgm and save) in their
@@ -238,6 +244,8 @@ class Platform {
   // Modal message box; returns 0 for the first button (OK / yes), 1 for the second (no).
   virtual int MessageBox(std::string_view textSjis, std::string_view captionSjis,
                          MessageButtons buttons) = 0;
+  // Told every answer a message box returns (a session recording keeps them).
+  void SetAnswerListener(std::function<void(int answer)> listener) { answerListener_ = std::move(listener); }
   // Shift-JIS (code page 932) <-> UTF-16 / UTF-8. Bytes that are no valid character become '?'.
   virtual std::u16string SjisToUtf16(std::string_view sjis) = 0;
   virtual std::string SjisToUtf8(std::string_view sjis) = 0;
@@ -250,8 +258,16 @@ class Platform {
   // Writes the back buffer as drawn so far this frame to a PNG file.
   virtual bool SaveScreenshot(const std::string& pngPath) = 0;
 
+ protected:
+  // Backends return every message-box answer through this.
+  int Answered(int answer) {
+    if (answerListener_) answerListener_(answer);
+    return answer;
+  }
+
  private:
   std::string saveFolder_;
+  std::function<void(int answer)> answerListener_;
 };
 
 }  // namespace qel

@@ -197,6 +197,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, bool* quit) {
       mouseX_ = event.button.x;
       mouseY_ = event.button.y;
       buttonsHeld_ |= MouseBit(event.button.button);
+      buttonsTapped_ |= MouseBit(event.button.button);
       break;
     case SDL_MOUSEBUTTONUP:
       mouseX_ = event.button.x;
@@ -449,7 +450,13 @@ void SdlPlatform::MousePosition(int* x, int* y) {
   *y = mouseY_;
 }
 
-int SdlPlatform::MouseButtons() { return buttonsHeld_ | buttonsFed_; }
+int SdlPlatform::MouseButtons() {
+  // A button that went down since the last read counts as down once, even when it is up again
+  // already: a touchpad's tap sends its press and its release together.
+  const int buttons = buttonsHeld_ | buttonsFed_ | buttonsTapped_;
+  buttonsTapped_ = 0;
+  return buttons;
+}
 
 int SdlPlatform::WheelNotches() {
   const int notches = wheel_;
@@ -457,7 +464,7 @@ int SdlPlatform::WheelNotches() {
   return notches;
 }
 
-bool SdlPlatform::WindowActive() { return headless_ || active_; }
+bool SdlPlatform::WindowActive() { return (headless_ || active_) && focusFed_; }
 
 void SdlPlatform::FeedInput(const InputEvent& event) {
   switch (event.kind) {
@@ -467,6 +474,7 @@ void SdlPlatform::FeedInput(const InputEvent& event) {
       break;
     case InputEvent::Kind::kPress:
       buttonsFed_ |= event.button;
+      buttonsTapped_ |= event.button;
       break;
     case InputEvent::Kind::kRelease:
       buttonsFed_ &= ~event.button;
@@ -482,6 +490,9 @@ void SdlPlatform::FeedInput(const InputEvent& event) {
       break;
     case InputEvent::Kind::kAnswer:
       answers_.push_back(event.answer);
+      break;
+    case InputEvent::Kind::kFocus:
+      focusFed_ = event.focused;
       break;
   }
 }
@@ -528,7 +539,7 @@ int SdlPlatform::MessageBox(std::string_view textSjis, std::string_view captionS
     const int answer = answers_.empty() ? fallback : answers_.front();
     if (!answers_.empty()) answers_.pop_front();
     std::fprintf(stderr, "[%s] %s -> %d\n", caption.c_str(), text.c_str(), answer);
-    return answer;
+    return Answered(answer);
   }
   const SDL_MessageBoxButtonData yesNo[2] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "はい"},
@@ -545,11 +556,12 @@ int SdlPlatform::MessageBox(std::string_view textSjis, std::string_view captionS
   box.numbuttons = buttons == MessageButtons::kYesNo ? 2 : 1;
   box.buttons = buttons == MessageButtons::kYesNo ? yesNo : ok;
   int pressed = -1;
-  if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0) return fallback;
+  if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0) return Answered(fallback);
   // The box swallowed the key releases; start clean so a held key is read afresh.
   std::fill(std::begin(keysHeld_), std::end(keysHeld_), uint8_t(0));
   buttonsHeld_ = 0;
-  return pressed;
+  buttonsTapped_ = 0;
+  return Answered(pressed);
 }
 
 std::u16string SdlPlatform::SjisToUtf16(std::string_view sjis) { return qel::SjisToUtf16(sjis); }

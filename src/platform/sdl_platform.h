@@ -176,9 +176,11 @@ class SdlPlatform : public Platform {
   int mouseX_ = 0;
   int mouseY_ = 0;
   int buttonsHeld_ = 0;
+  int buttonsTapped_ = 0;  // went down since MouseButtons was last read
   int buttonsFed_ = 0;
   int wheel_ = 0;
   bool active_ = true;
+  bool focusFed_ = true;  // a replay's window focus (recorded sessions)
   std::deque<int> answers_;  // fed message-box answers
   int musicVolume_ = 255;    // kept for the game to read back through its own state; nothing scales by it
 };

@@ -115,5 +115,46 @@ TEST(InputScriptLines, ClickReleasesThreeFramesLaterAndTheLastFramesAreRefused) 
   }
 }
 
+// What a recorded session adds: its seed, its last frame, the window's focus, and keys without a
+// name of their own.
+TEST(InputScriptLines, RecordedSessionLines) {
+  InputScript script;
+  std::string why;
+  ASSERT_TRUE(script.Parse("# heading\n0 seed 18446744073709551615\n5 focus lost\n6 focus back\n"
+                           "7 keydown KEY_0x38\n7 keyup KEY_0x9c\n99 end\n",
+                           &why))
+      << why;
+  ASSERT_TRUE(script.seed().has_value());
+  EXPECT_EQ(*script.seed(), 18446744073709551615ull);
+  EXPECT_EQ(script.endFrame(), 99);
+  ASSERT_EQ(script.EventsAt(5).size(), 1u);
+  EXPECT_EQ(script.EventsAt(5)[0].kind, InputEvent::Kind::kFocus);
+  EXPECT_FALSE(script.EventsAt(5)[0].focused);
+  EXPECT_TRUE(script.EventsAt(6)[0].focused);
+  ASSERT_EQ(script.EventsAt(7).size(), 2u);
+  EXPECT_EQ(script.EventsAt(7)[0].key, key::kLAlt);
+  EXPECT_EQ(script.EventsAt(7)[1].key, key::kNumpadEnter);
+  InputScript none;
+  ASSERT_TRUE(none.Parse("3 move 1 1\n", &why));
+  EXPECT_FALSE(none.seed().has_value());
+  EXPECT_EQ(none.endFrame(), -1);
+
+  const char* refused[] = {"1 seed 5",          "0 seed -1", "0 seed 18446744073709551616", "0 seed",
+                           "0 seed 5x",         "4 end now", "4 focus away",              "4 keydown KEY_0x",
+                           "4 keydown KEY_0x1G", "4 keydown KEY_0x123"};
+  for (const char* text : refused) EXPECT_FALSE(InputScript().Parse(text, &why)) << text;
+}
+
+// Every key code has a script name that reads back as the same code.
+TEST(InputScriptLines, EveryKeyCodeHasANameThatReadsBack) {
+  for (int code = 0; code < 256; ++code) EXPECT_EQ(KeyCodeFromName(KeyName(code)), code) << KeyName(code);
+  EXPECT_EQ(KeyName(key::kEscape), "ESCAPE");
+  EXPECT_EQ(KeyName(key::kQ), "Q");
+  EXPECT_EQ(KeyName(key::kM), "M");
+  EXPECT_EQ(KeyName(key::k0), "0");
+  EXPECT_EQ(KeyName(key::k1 + 8), "9");
+  EXPECT_EQ(KeyName(0x7F), "KEY_0x7F");
+}
+
 }  // namespace
 }  // namespace qel::testing

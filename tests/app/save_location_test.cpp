@@ -5,10 +5,13 @@
 #include <sys/stat.h>  // folder modes
 
 #include <cstdlib>     // setenv
+#include <ctime>       // a moment to name files by
 #include <filesystem>  // folders
 #include <fstream>     // fixture files
 #include <iterator>    // istreambuf_iterator
+#include <map>         // saved variables
 #include <memory>      // the settings record
+#include <optional>    // a variable that may be unset
 #include <ostream>     // naming the cases
 #include <sstream>     // the copy-over line
 #include <string>      // paths
@@ -46,7 +49,7 @@ struct Places {
   testing::TempGameRoot tmp;
   fs::path game;
   fs::path data;
-  UserFolders user() const { return {data.string()}; }
+  UserFolders user() const { return {data.string(), {}}; }
 };
 
 // ---- the game's name ---------------------------------------------------------------------------
@@ -148,6 +151,62 @@ TEST(UserFoldersTest, FollowTheDataHomeVariableWhenItIsAbsolute) {
   ::setenv("HOME", savedHome.c_str(), 1);
   if (savedXdgValue) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
   else ::unsetenv("XDG_DATA_HOME");
+}
+
+// Screenshots go to the pictures folder: the variable when absolute, else the desktop's
+// user-dirs.dirs (with $HOME expanded), else ~/Pictures; always in its "qel" folder.
+TEST(UserFoldersTest, PicturesFolderFromVariableThenUserDirsThenHome) {
+  testing::TempGameRoot home;
+  struct Case {
+    const char* variable;  // XDG_PICTURES_DIR; nullptr: unset
+    const char* userDirs;  // the user-dirs.dirs line; nullptr: no file
+    std::string expected;
+  };
+  const std::string h = home.path();
+  const Case cases[] = {
+      {"/srv/shots", "XDG_PICTURES_DIR=\"$HOME/Bilder\"", "/srv/shots"},
+      {nullptr, "XDG_PICTURES_DIR=\"$HOME/Bilder\"", h + "/Bilder"},
+      {nullptr, "XDG_PICTURES_DIR=\"/mnt/photos\"", "/mnt/photos"},
+      {"relative", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"", h + "/Pictures"},
+      {nullptr, "XDG_PICTURES_DIR=\"Bilder\"", h + "/Pictures"},
+      {nullptr, nullptr, h + "/Pictures"},
+  };
+  std::map<std::string, std::optional<std::string>> saved;
+  for (const char* name : {"HOME", "XDG_PICTURES_DIR", "XDG_CONFIG_HOME"})
+    saved[name] = std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt;
+  ::setenv("HOME", h.c_str(), 1);
+  ::unsetenv("XDG_CONFIG_HOME");
+  for (const Case& c : cases) {
+    if (c.variable) ::setenv("XDG_PICTURES_DIR", c.variable, 1);
+    else ::unsetenv("XDG_PICTURES_DIR");
+    std::filesystem::remove(h + "/.config/user-dirs.dirs");
+    if (c.userDirs) home.Write(".config/user-dirs.dirs", std::string("# made by a test\n") + c.userDirs + "\n");
+    const UserFolders user = UserFoldersFromEnvironment();
+    EXPECT_EQ(user.picturesHome, c.expected) << (c.variable ? c.variable : "(unset)") << " / " << (c.userDirs ? c.userDirs : "(no file)");
+    EXPECT_EQ(ScreenshotFolder(user), c.expected + "/qel");
+  }
+  for (const auto& [name, value] : saved) {
+    if (value) ::setenv(name.c_str(), value->c_str(), 1);
+    else ::unsetenv(name.c_str());
+  }
+  EXPECT_EQ(ScreenshotFolder(UserFolders{"/d", ""}), "");
+  EXPECT_EQ(ReportsFolder(UserFolders{"/d", ""}), "/d/qel/reports");
+  EXPECT_EQ(ReportsFolder(UserFolders{"", "/p"}), "");
+}
+
+// A name by date and time that never takes an existing file's place.
+TEST(UserFoldersTest, TimedNamesStepPastTakenOnes) {
+  testing::TempGameRoot folder;
+  std::tm local{};
+  local.tm_year = 2026 - 1900, local.tm_mon = 11, local.tm_mday = 14, local.tm_hour = 3, local.tm_min = 4, local.tm_sec = 5;
+  local.tm_isdst = -1;
+  const std::time_t when = std::mktime(&local);
+  const std::string first = folder.path() + "/qel-2026-12-14_03-04-05.png";
+  EXPECT_EQ(TimedName(folder.path(), "qel", when, ".png"), first);
+  folder.Write("qel-2026-12-14_03-04-05.png", "x");
+  EXPECT_EQ(TimedName(folder.path(), "qel", when, ".png"), folder.path() + "/qel-2026-12-14_03-04-05-2.png");
+  folder.Write("qel-2026-12-14_03-04-05-2.png", "x");
+  EXPECT_EQ(TimedName(folder.path(), "qel", when, ".png"), folder.path() + "/qel-2026-12-14_03-04-05-3.png");
 }
 
 // ---- the copy-over --------------------------------------------------------------------------------
@@ -285,7 +344,7 @@ TEST(UnwritableSaveFolderTest, TellsThePlayerAndWritesNothingElsewhere) {
   Write(blocked, "a file");
   for (const bool chosen : {false, true}) {
     const SaveLocation location = chosen ? FindSaveLocation(places.game.string(), (blocked / "saves").string(), places.user())
-                                         : FindSaveLocation(places.game.string(), "", UserFolders{blocked.string()});
+                                         : FindSaveLocation(places.game.string(), "", UserFolders{blocked.string(), {}});
     std::ostringstream out;
     EXPECT_EQ(PrepareSaveFolder(location, out), 0);
     FakePlatform platform(places.game.string());

@@ -65,6 +65,20 @@ TEST_F(FedInput, MouseMovesPressesAndTheWheelIsClearedOnRead) {
   EXPECT_TRUE(platform_.WindowActive());
 }
 
+// A tap's press and release arrive between two reads: the button reads down once, then up.
+TEST_F(FedInput, AButtonPressedAndReleasedBetweenReadsReadsDownOnce) {
+  EXPECT_EQ(platform_.MouseButtons(), 0);
+  Feed(InputEvent::Kind::kPress, kMouseRight);
+  Feed(InputEvent::Kind::kRelease, kMouseRight);
+  EXPECT_EQ(platform_.MouseButtons(), kMouseRight);
+  EXPECT_EQ(platform_.MouseButtons(), 0);
+  Feed(InputEvent::Kind::kPress, kMouseLeft);
+  EXPECT_EQ(platform_.MouseButtons(), kMouseLeft);
+  EXPECT_EQ(platform_.MouseButtons(), kMouseLeft) << "held, not tapped";
+  Feed(InputEvent::Kind::kRelease, kMouseLeft);
+  EXPECT_EQ(platform_.MouseButtons(), 0);
+}
+
 TEST_F(FedInput, MessageBoxesTakeQueuedAnswersThenTheSecondButton) {
   Feed(InputEvent::Kind::kAnswer, 0);
   const std::string question = platform_.Utf8ToSjis("リセットしますか？");

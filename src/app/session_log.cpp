@@ -1,0 +1,83 @@
+#include "app/session_log.h"
+
+#include <cstring>  // memcpy
+
+#include "platform/platform.h"
+
+namespace qel {
+
+SessionLog::SessionLog(uint64_t seed, std::string_view gameName, std::string_view version)
+    : buffer_(new char[kCapacity]) {  // left uninitialised: untouched pages cost no memory
+  Add("# a qel session, replayable with: qel-tool run --root GAME --save-dir COPY --input THIS_FILE\n");
+  Add("# (GAME: the game folder played; COPY: a copy of the save folder as it was at the start)\n");
+  Add("# game: " + std::string(gameName) + "\n");
+  Add("# version: " + std::string(version) + "\n");
+  Add("0 seed " + std::to_string(seed) + "\n");
+}
+
+SessionLog::~SessionLog() {
+  if (stream_) std::fclose(stream_);
+}
+
+bool SessionLog::StreamTo(const std::string& path) {
+  if (stream_) std::fclose(stream_);
+  stream_ = std::fopen(path.c_str(), "w");
+  if (!stream_) return false;
+  const std::string_view text = Text();
+  std::fwrite(text.data(), 1, text.size(), stream_);
+  unflushed_ = true;
+  Flush();
+  return true;
+}
+
+void SessionLog::Add(const std::string& line) {
+  const size_t at = length_.load(std::memory_order_relaxed);
+  if (at + line.size() <= kCapacity) {
+    std::memcpy(buffer_.get() + at, line.data(), line.size());
+    length_.store(at + line.size(), std::memory_order_release);
+  }
+  if (stream_) {
+    std::fwrite(line.data(), 1, line.size(), stream_);
+    unflushed_ = true;
+  }
+}
+
+void SessionLog::Flush() {
+  if (stream_ && unflushed_) std::fflush(stream_);
+  unflushed_ = false;
+}
+
+void SessionLog::Sampled(int frame, const InputState& in) {
+  const std::string at = std::to_string(frame) + " ";
+  // The replay's pointer starts wherever its platform puts it: the first frame always says where.
+  if (first_ || in.mouseX != mouseX_ || in.mouseY != mouseY_)
+    Add(at + "move " + std::to_string(in.mouseX) + " " + std::to_string(in.mouseY) + "\n");
+  if (in.left[0] != left_) Add(at + (in.left[0] ? "press" : "release") + " left\n");
+  if (in.right[0] != right_) Add(at + (in.right[0] ? "press" : "release") + " right\n");
+  for (int i = 0; i < in.wheelUp; ++i) Add(at + "wheel up\n");
+  for (int i = 0; i < in.wheelDown; ++i) Add(at + "wheel down\n");
+  for (int code = 0; code < 256; ++code) {
+    if ((in.keys[code] != 0) != (keys_[code] != 0))
+      Add(at + (in.keys[code] ? "keydown " : "keyup ") + KeyName(code) + "\n");
+    keys_[code] = in.keys[code] != 0;
+  }
+  if (in.windowActive != focused_) Add(at + "focus " + (in.windowActive ? "back" : "lost") + "\n");
+  first_ = false;
+  mouseX_ = in.mouseX, mouseY_ = in.mouseY;
+  left_ = in.left[0], right_ = in.right[0];
+  focused_ = in.windowActive;
+  lastFrame_.store(frame, std::memory_order_release);
+  Flush();
+}
+
+void SessionLog::Answered(int frame, int answer) {
+  Add(std::to_string(frame) + " answer " + (answer == 0 ? "yes" : "no") + "\n");
+  Flush();
+}
+
+void SessionLog::Finish(int frame) {
+  Add(std::to_string(frame) + " end\n");
+  Flush();
+}
+
+}  // namespace qel
