@@ -1,6 +1,7 @@
 #include "scenes/sceen_main.h"
 
 #include <algorithm>  // max, min
+#include <array>      // the staff states kept over a floor reset
 #include <iostream>   // the autosaver's rotation lines
 
 #include "app/input_state.h"
@@ -26,6 +27,10 @@ constexpr int kFreshDeployFrames = 180;
 constexpr double kDayStartWageFactor = 1.5;
 constexpr double kRecallRefund = 0.5;
 constexpr int kLastStaffUnit = 129;
+// unitState values of the floor staff.
+constexpr int32_t kEnteringState = 1;
+constexpr int32_t kOnFloorState = 2;
+constexpr int32_t kDeployedState = 5;
 constexpr int kLastAutosaveStage = 9;
 constexpr int kPageSlideFrames = 20;
 constexpr int kLastBarEntry = 5;
@@ -96,7 +101,7 @@ void SceenMain::OnOpen() {
   World& w = *world_;
   OpenWithFade(1);
   w.player.image.clockPhase = kPhaseOnEnter;
-  battle_.FieldReset();
+  ResetFloor();
   w.PlaySe(ids::se::kOpen);
   state_.menuLevel = 0;
   state_.deployUnit = 0;
@@ -119,6 +124,21 @@ void SceenMain::OnOpen() {
   w.events.SetFlag(ids::flag::kStageMusic, 1);
   // A loaded game brings its own staff: the list is made afresh on every entry.
   BuildStaffList();
+}
+
+// The floor starts empty, but the staff keep what they were doing: a loaded game goes on as the
+// saved one would have. Whoever stood on the floor (or was on the way there) has been paid for it
+// and walks back to the same cell; the back room and the trips keep their workers away, and the
+// resting stay at rest.
+void SceenMain::ResetFloor() {
+  PlayerRecordImage& p = world_->player.image;
+  std::array<int32_t, kLastStaffUnit + 1> states{};
+  for (int id = 1; id <= kLastStaffUnit; ++id) states[size_t(id)] = p.units[id].unitState;
+  battle_.FieldReset();
+  for (int id = 1; id <= kLastStaffUnit; ++id) {
+    const int32_t was = states[size_t(id)];
+    p.units[id].unitState = was == kEnteringState || was == kOnFloorState ? kDeployedState : was;
+  }
 }
 
 void SceenMain::OnClosed() {
@@ -285,7 +305,7 @@ void SceenMain::FrameLogic() {
   // The shared clock moves once more while the main screen runs.
   w.clock.Advance();
   if (w.events.GetFlag(ids::flag::kFieldReady) == 0) {
-    battle_.FieldReset();
+    ResetFloor();
     BuildStaffList();
     w.events.SetFlag(ids::flag::kFieldReady, 1);
   }

@@ -87,6 +87,7 @@ class SceenMain : public SceenBase, public MainScreenActions {
   void Wheel(int direction);
   bool ClickStaffPanel();
   void HandleStoryRequests();
+  void ResetFloor();
   void EaseSlides();
 
   // Turn-end steps.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>   // std::trunc
+#include <memory>  // the saved record on the heap
 #include <string>  // failure labels
 
 #include "main_screen_fixture.h"
@@ -70,6 +71,89 @@ TEST_F(MainScreenGame, MenusThatPauseTheDayAlsoStopTheFloor) {
     for (int i = 0; i < 30; ++i) main->DayTick();
     EXPECT_EQ(visitor.x != 500, c.moves) << "menu level " << c.menuLevel << " do not pause " << c.doNotPause;
   }
+}
+
+// The save that the turn end offers, loaded, must start the next stage as going on from the prompt
+// does: the same staff paid at the day start, the same staff back on the floor, nobody sent home.
+TEST_F(MainScreenGame, LoadingTheTurnEndSaveStartsTheNextStageAsGoingOnFromThePromptDoes) {
+  OpenMain();
+  Run(1, true);
+  OpenDay(1, 0, 60);
+  struct Worker {
+    int id, department, state, hp;
+    double pay;  // of the wage at the day start
+    bool onFloor;
+  };
+  const Worker workers[] = {
+      {ids::unit::kNeina, department::kService, 5, 100, 1.5, true},    // placed: on the floor by the turn end
+      {ids::unit::kAyano, department::kSecurity, 5, 100, 1.5, true},   // placed as well
+      {ids::unit::kKururi, department::kCooking, 4, 100, 1.5, false},  // away in the back room
+      {ids::unit::kCryingOne, department::kCleaning, 0, 40, 0.0, false},  // resting at home
+  };
+  PlayerRecordImage& p = world->player.image;
+  for (GadgetUnitState& unit : p.units) unit.unitState = 0;
+  int32_t wages = 0;
+  for (const Worker& w : workers) {
+    GadgetUnitState& unit = Unit(w.id);
+    unit.hired = 1;
+    unit.level = 10;
+    unit.department = w.department;
+    unit.unitState = w.state;
+    unit.abilities[ability::kHp].value = 100;
+    unit.abilities[ability::kHp].current = w.hp;
+    unit.workTimer = 100'000;  // the back room's stint outlasts the test
+    unit.deployX = 5;
+    unit.deployY = 3 + w.department;
+    wages += int32_t(Rules().UnitWage(w.id) * w.pay);
+  }
+  ASSERT_GT(wages, 0);
+  // The day runs until the two placed units stand on the floor, then ends at the save prompt.
+  for (int i = 0; i < 600 && !(Unit(ids::unit::kNeina).unitState == 2 && Unit(ids::unit::kAyano).unitState == 2); ++i)
+    Run(1, true);
+  ASSERT_EQ(Unit(ids::unit::kNeina).unitState, 2);
+  ASSERT_EQ(Unit(ids::unit::kAyano).unitState, 2);
+  p.dayClock = 0;
+  p.turnEndStep = 5;  // the prompt has saved; the next stage comes next
+  p.funds = 50'000;
+  p.debt = 0;
+  const auto saved = std::make_unique<PlayerRecordImage>(p);
+
+  struct Outcome {
+    int32_t fundsAtDayStart = -1, fundsLater = -1;
+    int staffOnFloor = -1;
+    int states[4] = {};
+  };
+  auto play = [&] {
+    Outcome o;
+    for (int i = 0; i < 3000 && !(p.stageNumber == 2 && p.turnEndStep == 0); ++i) Run(1, true);
+    EXPECT_EQ(p.stageNumber, 2);
+    o.fundsAtDayStart = p.funds;
+    // Into the preparation phase: the floor fills again before any visitor may come.
+    Run(300, true);
+    o.fundsLater = p.funds;
+    o.staffOnFloor = main->battle().ActiveStaffCount();
+    for (int i = 0; i < 4; ++i) o.states[i] = Unit(workers[i].id).unitState;
+    return o;
+  };
+  const Outcome going = play();
+
+  // Loading: the record replaced, the staff list and the floor marked for a rebuild, the main
+  // screen opened over itself.
+  p = *saved;
+  world->events.SetFlag(ids::flag::kStaffListBuilt, 0);
+  world->events.SetFlag(ids::flag::kFieldReady, 0);
+  world->blocks[scene::kMain].openRequest = 1;
+  const Outcome loaded = play();
+
+  for (const Outcome* o : {&going, &loaded}) {
+    const char* label = o == &going ? "going on" : "loaded";
+    EXPECT_EQ(o->fundsAtDayStart, 50'000 - wages) << label;
+    EXPECT_EQ(o->staffOnFloor, 2) << label;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(o->states[i] == 2, workers[i].onFloor) << label << " unit " << workers[i].id;
+    EXPECT_EQ(o->states[2], 4) << label << ": the back room's worker stays away";
+  }
+  EXPECT_EQ(loaded.fundsLater, going.fundsLater) << "nobody paid twice";
 }
 
 }  // namespace
