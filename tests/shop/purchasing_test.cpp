@@ -837,8 +837,18 @@ TEST_F(PurchasingTest, TheLoanSharkForcesHisLoanAtClockEighty) {
     rules->MerchantVisit();
     EXPECT_EQ(!world->events.pending.empty(), c.comes) << c.clock << " " << c.track << " " << c.stage;
   }
-  EXPECT_EQ(p().funds, 13'500);  // 45% of the stage-2 loan
+  // 45% of the stage-2 loan of 30,000, lent: the funds grow and so does the debt.
+  EXPECT_EQ(p().funds, 13'500);
+  EXPECT_EQ(p().debt, 13'500);
   EXPECT_EQ(Utf8(world->events.pending.back().lines[0]), "資金が【13500点】増えました！");
+  // He lends once: a later day finds nobody due and makes only the merchant's visits due again.
+  world->events.pending.clear();
+  for (int32_t clock : {95, 80}) {
+    p().dayClock = clock;
+    rules->MerchantVisit();
+  }
+  EXPECT_TRUE(world->events.pending.empty());
+  EXPECT_EQ(p().debt, 13'500);
 }
 
 TEST_F(PurchasingTest, EarlyInADayWithNobodyDueTheVisitorsAreDueAgain) {
@@ -852,7 +862,7 @@ TEST_F(PurchasingTest, EarlyInADayWithNobodyDueTheVisitorsAreDueAgain) {
   rules->MerchantVisit();
   EXPECT_FALSE(world->events.IsEventDone(ids::event::kMerchantOffer));
   EXPECT_FALSE(world->events.IsEventDone(ids::event::kMerchantSale));
-  EXPECT_FALSE(world->events.IsEventDone(ids::event::kLoanSharkLoan));
+  EXPECT_TRUE(world->events.IsEventDone(ids::event::kLoanSharkLoan)) << "the loan shark lends once";
   EXPECT_TRUE(world->events.IsEventDone(ids::event::kMerchantArrives));
 }
 
