@@ -24,6 +24,8 @@ constexpr double kSpawnPeriod = 360;
 constexpr double kWavePeriod = 600;
 constexpr double kEntryPeriod = 10;
 constexpr int kPreparationPhase = 1;
+constexpr int kBusyPhase = 3;
+constexpr int kUsualPercent = 100;
 constexpr int kWaveLevelBonus = 5;
 constexpr double kWaveSpeed = 1.25;
 constexpr int kBossLevelBonus = 10;
@@ -126,6 +128,13 @@ int InterfaceQelBattle::VisitorRate() const {
   return world().tables.stages[size_t(stage)].visitors;
 }
 
+int InterfaceQelBattle::BusyPercent() const {
+  const int stage = Stage();
+  if (stage < 0 || stage >= int(world().tables.stages.size())) return kUsualPercent;
+  const int32_t percent = world().tables.stages[size_t(stage)].busyVisitors;
+  return percent > 0 ? percent : kUsualPercent;
+}
+
 int InterfaceQelBattle::ThiefPercent() const {
   const int stage = Stage();
   const int slot = world().player.image.daysLeft;
@@ -152,6 +161,8 @@ void InterfaceQelBattle::SpawnVisitors() {
   if (timer > 0 || p.clockPhase == kPreparationPhase) return;
   timer = kSpawnPeriod;
   double x = VisitorRate() / 100.0;
+  // The busy hours (繁忙) may draw a crowd: the stage gives their chance in percent of the usual.
+  if (p.clockPhase == kBusyPhase) x = x * BusyPercent() / 100.0;
   const int left = p.customersLeft + p.thievesLeft;
   if (left > p.dayClock) {
     // More visitors to come than clock steps left: they come faster. The clock is never taken

@@ -82,6 +82,8 @@ class InterfaceQelBattle : public InterfaceBasePlayer {
   // The stage's visitor rate and the thief percent of the stage and day (0 outside the tables).
   int VisitorRate() const;
   int ThiefPercent() const;
+  // The busy hours' chance of a visitor in percent of the usual one (100 when the stage gives none).
+  int BusyPercent() const;
   // Starts an event once (marked done, read state shown, never forced); true when it started.
   bool StartEventOnce(int eventId);
   // A ready line (already formatted, Shift-JIS) in a category no option filters.

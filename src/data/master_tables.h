@@ -302,12 +302,13 @@ struct StageRow {
   int32_t thirdEvent = 0;   // the stage-end event on the last day
   int32_t fourthEvent = 0;  // when the days run out
   int32_t visitors = 0;     // the day's visitor base
+  int32_t busyVisitors = 0; // the busy hours' chance of a visitor in percent of the usual one; 0 = the usual
 
   // Visits the columns in file order (Row may be const).
   template <class Row, class V>
   static void Columns(Row& r, V& v) {
     v.Text(r.title), v.Text(r.subtitle), v.Int(r.dayCount), v.Int(r.firstEvent);
-    v.Int(r.secondEvent), v.Int(r.thirdEvent), v.Int(r.fourthEvent), v.Int(r.visitors);
+    v.Int(r.secondEvent), v.Int(r.thirdEvent), v.Int(r.fourthEvent), v.Int(r.visitors), v.Int(r.busyVisitors);
   }
 };
 

@@ -183,6 +183,33 @@ TEST_F(BattleTest, SpawnCountGrowsWhenTheBudgetOutrunsTheClock) {
   }
 }
 
+TEST_F(BattleTest, TheBusyHoursDrawTheirOwnShareOfVisitors) {
+  struct Case {
+    int rate, busyPercent, phase, customers, clock, spawned;
+  };
+  // Whole x only, so the stochastic rounding draws nothing extra: x = rate / 100 x percent / 100
+  // in the busy phase (3), then the budget's speed-up x (left / clock) + 1.
+  for (const Case c : {Case{100, 0, 3, 10, 55, 1},     // no percent given: the usual chance
+                       Case{100, 200, 3, 10, 55, 2},   // twice the chance
+                       Case{100, 200, 2, 10, 55, 1},   // the open phase keeps the usual chance
+                       Case{50, 200, 3, 10, 55, 1},    // half the rate, twice the chance
+                       Case{100, 300, 3, 30, 15, 7},   // 3 x (30 / 15) + 1
+                       Case{100, -50, 3, 10, 55, 1}})  // a negative percent reads as the usual
+  {
+    battle.FieldReset();
+    Field().frameTimers[battle_timer::kSpawn] = 0;
+    world->tables.stages[1].visitors = c.rate;
+    world->tables.stages[1].busyVisitors = c.busyPercent;
+    Player().clockPhase = c.phase;
+    Player().customersLeft = c.customers;
+    Player().thievesLeft = 0;
+    Player().dayClock = c.clock;
+    Field().lastRebuildClock = c.clock;
+    Tick();
+    EXPECT_EQ(CountVisitors(), c.spawned) << c.rate << " " << c.busyPercent << " phase " << c.phase;
+  }
+}
+
 TEST_F(BattleTest, NoVisitorComesInThePreparationPhase) {
   world->tables.stages[1].visitors = 100;
   Player().customersLeft = 10;

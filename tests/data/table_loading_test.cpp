@@ -43,7 +43,7 @@ TEST_P(ColumnKinds, MatchTheFileLayout) {
 INSTANTIATE_TEST_SUITE_P(
     EveryTable, ColumnKinds,
     ::testing::Values(
-        KindsCase{"stage.txt", "ttiiiiii"}, KindsCase{"shopbuyparty.txt", "tiiiiiiiiiii"},
+        KindsCase{"stage.txt", "ttiiiiiii"}, KindsCase{"shopbuyparty.txt", "tiiiiiiiiiii"},
         KindsCase{"stageenemyy.txt", "iii"}, KindsCase{"shop_siire.txt", "itisiiiii"},
         KindsCase{"shop_goodsmaterial_kb.txt", "tri"}, KindsCase{"shop_goodsmaterial.txt", "tiisiiiiiiiiiii"},
         KindsCase{"shop_goods.txt", "iitiiisiiii"}, KindsCase{"shop_buy.txt", "iitiiiisi"},

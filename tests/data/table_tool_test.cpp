@@ -33,8 +33,8 @@ TEST_F(TablesCommand, PrintsRowsByKindInUtf8) {
   root.WriteTable("history.txt", "5\t1\tN\tx<br>y\r\n");
   const std::string json = Run();
   EXPECT_NE(json.find("\"stage.txt\": [\n"
-                      "    {\"id\": 1, \"columns\": [\"表\\\"\\\\\", \"sub\", 3, 0, 0, 0, 0, 0]},\n"
-                      "    {\"id\": 2, \"columns\": [\"B\", \"\", 0, 0, 0, 0, 0, 0]}\n"
+                      "    {\"id\": 1, \"columns\": [\"表\\\"\\\\\", \"sub\", 3, 0, 0, 0, 0, 0, 0]},\n"
+                      "    {\"id\": 2, \"columns\": [\"B\", \"\", 0, 0, 0, 0, 0, 0, 0]}\n"
                       "  ]"),
             std::string::npos)
       << json;
@@ -114,8 +114,8 @@ const std::string kLongLine = "1\t" + std::string(1100, 'a');
 INSTANTIATE_TEST_SUITE_P(
     Table, TableLint,
     ::testing::Values(
-        LintCase{"Clean", "stage.txt", "\tcomment\r\n1\tA\tB\t3\t0\t0\t0\t0\t50\r\n\r\n", {}},
-        LintCase{"IdOutOfRange", "stage.txt", "1\tA\tB\t3\t0\t0\t0\t0\t50\r\n25\r\n-1\r\n",
+        LintCase{"Clean", "stage.txt", "\tcomment\r\n1\tA\tB\t3\t0\t0\t0\t0\t50\t200\r\n\r\n", {}},
+        LintCase{"IdOutOfRange", "stage.txt", "1\tA\tB\t3\t0\t0\t0\t0\t50\t200\r\n25\r\n-1\r\n",
                  {{2, true, "id 25 is outside 0..24"}, {3, true, "id -1 is outside"}}},
         LintCase{"RepeatedId", "tips.txt", "4\t1\tA\t0\t1\r\n4\t1\tB\t0\t1\r\n",
                  {{2, true, "read before on line 1"}}},
