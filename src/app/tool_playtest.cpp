@@ -16,6 +16,7 @@
 #include "app/world.h"
 #include "businessday/field_state.h"
 #include "data/game_ids.h"
+#include "data/table_rules.h"
 #include "platform/platform.h"
 #include "platform/sdl_platform.h"
 #include "scenes/sceen_dialog_frame.h"
@@ -130,9 +131,9 @@ class AutoPlayer {
     if (TourMenus(frame, *main)) return;
     if (main->state().menuLevel > 0 || main->state().deployUnit != 0) return;
     if (p.dayClock <= 0) return;
+    if (o_.full) RepayDebt();
     if (o_.full && dayManaged_ != DayKey()) {
       dayManaged_ = DayKey();
-      RepayDebt();
       Rebalance();
       Invest();
       BuyOffers();
@@ -185,6 +186,8 @@ class AutoPlayer {
   }
   // Money the player keeps back for tomorrow's wages and the rent.
   int32_t Reserve() { return 2 * Wages() + world_.player.image.expectedRent; }
+  // What the player may spend: money that is owed (a loan forced on the shop) is not for spending.
+  int64_t Spendable() const { return int64_t(world_.player.image.funds) - world_.player.image.debt; }
 
   // Members of department `d`.
   int MemberCount(int d) const {
@@ -195,6 +198,9 @@ class AutoPlayer {
   // True when department `d` has a free slot and its level limit admits the unit (the checks the
   // instructions page makes, without the advisor's refusal lines).
   bool HasRoom(int unitId, int d) const {
+    // Dolls stay in the shop: no trips.
+    const bool trip = d == department::kTransport || d == department::kPurchasing;
+    if (trip && UnitHasTrait(world_.tables, unitId, ids::trait::kDoll)) return false;
     const GadgetDepartmentState& dep = world_.player.image.departments[d];
     const int slots = std::min(int(dep.memberLimit), int(std::size(dep.members)));
     return MemberCount(d) < slots && dep.levelLimit >= world_.player.image.units[unitId].level;
@@ -271,10 +277,11 @@ class AutoPlayer {
     }
   }
 
-  // Debt grows by a twentieth a day: it goes as soon as the funds can spare it.
+  // Debt grows by a twentieth a day: it goes as soon as the funds can spare it and still pay a
+  // day's wages (a loan forced on the shop goes back the moment it comes).
   void RepayDebt() {
     const PlayerRecordImage& p = world_.player.image;
-    if (p.debt > 0 && p.funds - p.debt >= Reserve() / 2) ShopRulesOf(world_).Repay();
+    if (p.debt > 0 && p.funds - p.debt >= Wages()) ShopRulesOf(world_).Repay();
   }
 
   // Standby units get their instructions as soon as a department wants them.
@@ -306,7 +313,7 @@ class AutoPlayer {
     for (int id = 1; id <= kLastUnit; ++id) {
       if (rules.Unit(id).department != department::kContractable) continue;
       const int32_t price = unit_pages::ContractPrice(rules, id);
-      if (world_.player.image.funds - price < Reserve()) continue;
+      if (Spendable() - price < Reserve()) continue;
       // A unit costs its wage about three times a day: the shop must sell enough to carry it.
       if (3 * (Wages() + rules.UnitWage(id)) > lastSales_) continue;
       unit_pages::SignContract(world_, rules, id, price);
@@ -322,7 +329,7 @@ class AutoPlayer {
         if (!e.choosable || e.bought) continue;
         // The last stages are for saving up: only the hunters that keep the clone away are bought.
         if (SavingUp() && offerId != ids::offer::kCloneHunters) continue;
-        if (world_.player.image.funds - rules.OfferPrice(offerId) < Reserve()) continue;
+        if (Spendable() - rules.OfferPrice(offerId) < Reserve()) continue;
         rules.AcceptOffer(offerId);
       }
     }
@@ -338,7 +345,7 @@ class AutoPlayer {
     for (int method : {invest::kRaiseLevelLimit, invest::kFasterLevels}) {
       for (int d : kFrontDepartments) {
         if (!rules.InvestmentEnabled(d, method)) continue;
-        if (world_.player.image.funds - rules.InvestmentPrice(d, method) < 2 * Reserve()) continue;
+        if (Spendable() - rules.InvestmentPrice(d, method) < 2 * Reserve()) continue;
         rules.Invest(d, method);
       }
     }
