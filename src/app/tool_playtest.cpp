@@ -2,11 +2,13 @@
 
 #include <algorithm>   // find, count_if, any_of, min, max
 #include <array>       // head counts by department
+#include <climits>     // INT32_MAX for workers off the floor
 #include <cstdio>      // snprintf
 #include <deque>       // the input waiting for its frame
 #include <iostream>    // the standard output, silenced during a run
 #include <streambuf>   // the silencing buffer
 #include <utility>     // the staffing plan's pairs
+#include <vector>      // the workers sorted by wage
 
 #include "app/game.h"
 #include "app/input_state.h"
@@ -34,6 +36,9 @@ namespace {
 constexpr int kLastUnit = 129;
 constexpr int kWorkingDepartments = 9;
 constexpr int kSavingStage = 8;
+constexpr size_t kSurgeCrew = 3;      // floor workers kept while wages surge
+constexpr int kSurgeStage = 7;        // the stage whose wages surge until the empire's offer is settled
+constexpr int kSurgeWarningClock = 3; // the last clock steps of the day before it
 constexpr int kClickGap = 12;         // frames between two clicks of the player
 constexpr int kStuckClicks = 6;       // clicks on one spot before the player looks elsewhere
 constexpr int kFrontDepartments[] = {department::kService, department::kSecurity, department::kCleaning};
@@ -132,6 +137,13 @@ class AutoPlayer {
     if (main->state().menuLevel > 0 || main->state().deployUnit != 0) return;
     if (p.dayClock <= 0) return;
     if (o_.full) RepayDebt();
+    if (o_.full && (ShopRulesOf(world_).WageSurge() || SurgeTomorrow())) {
+      // Wages run at several times their rate: only the cheapest floor crew keeps working.
+      SendHomeForTheSurge(*main);
+      Deploy(*main);
+      nextAction_ = frame + 6;
+      return;
+    }
     if (o_.full && dayManaged_ != DayKey()) {
       dayManaged_ = DayKey();
       Rebalance();
@@ -282,6 +294,31 @@ class AutoPlayer {
   void RepayDebt() {
     const PlayerRecordImage& p = world_.player.image;
     if (p.debt > 0 && p.funds - p.debt >= Wages()) ShopRulesOf(world_).Repay();
+  }
+
+  // The empire's pressure raises the wages from stage 7 until its offer is settled: at the end of
+  // stage 6 the player sends the staff home before the next day's pay.
+  bool SurgeTomorrow() const {
+    const PlayerRecordImage& p = world_.player.image;
+    return p.stageNumber == kSurgeStage - 1 && p.daysLeft == 0 && p.dayClock <= kSurgeWarningClock &&
+           !world_.events.IsEventDone(ids::event::kDealSigned) &&
+           !world_.events.IsEventDone(ids::event::kEmpireDealRefused);
+  }
+  // While wages surge, everyone but the three cheapest floor workers waits on standby.
+  void SendHomeForTheSurge(SceenMain& main) {
+    GadgetShopRules rules = ShopRulesOf(world_);
+    std::vector<std::pair<int32_t, int>> working;  // wage, unit
+    for (int id = 1; id <= kLastUnit; ++id) {
+      const GadgetUnitState& u = rules.Unit(id);
+      if (u.hired && IsContractedDepartment(u.department) && u.department != department::kStandby)
+        working.push_back({IsFront(u.department) ? rules.UnitWage(id) : INT32_MAX, id});
+    }
+    std::sort(working.begin(), working.end());
+    for (size_t i = kSurgeCrew; i < working.size(); ++i) {
+      const int id = working[i].second;
+      if (IsFront(rules.Unit(id).department)) main.RecallUnit(id);
+      if (unit_pages::MoveToStandby(world_, id)) main.state().rebuildStaffList = true;
+    }
   }
 
   // Standby units get their instructions as soon as a department wants them.
