@@ -16,6 +16,7 @@ constexpr int kMaxSkippedFrames = 3;
 constexpr int kMaxLagMs = 6 * kFrameMs;
 constexpr int kSystemWriteInterval = 3600;
 constexpr int kMuteDebounceFrames = 60;
+constexpr int kPointerRows = 22;  // the drawn pointer's height
 
 }  // namespace
 
@@ -119,6 +120,7 @@ bool Game::Frame() {
   // ---- the scenes -------------------------------------------------------------------------
   platform_.ClearScreen();
   scenes_->Frame();
+  DrawPointer();
   if (world_.system.image.showFps) DrawFrameRate();
   if (beforeFlip) beforeFlip(frameNumber_);
   if (screenshotWanted_) {
@@ -170,6 +172,25 @@ void Game::MeasureFrameRate(bool shown) {
 }
 
 void Game::DrawFrameRate() { world_.DrawFrameRate(); }
+
+void Game::DrawPointer() {
+  // The system's cursor shows the mouse; a controller or the keys get the game's own arrow.
+  const bool drawn = world_.pointer.Drawn();
+  if (drawn == cursorHidden_) {
+    platform_.ShowSystemCursor(!drawn);
+    cursorHidden_ = !drawn;
+  }
+  if (!drawn) return;
+  // An arrow pointing up and left with its tip on the pointer: a dark outline, a light face.
+  const int x = world_.input.mouseX, y = world_.input.mouseY;
+  const uint32_t outline = Platform::Color(20, 20, 40), face = Platform::Color(255, 248, 220);
+  platform_.SetBlend(Blend::kNone, 0);
+  platform_.SetBrightness(255, 255, 255);
+  for (int row = 0; row < kPointerRows + 2; ++row)
+    platform_.DrawBox(x - 1, y - 1 + row, x + 1 + row * 2 / 3, y + row, outline, true);
+  for (int row = 1; row < kPointerRows; ++row)
+    platform_.DrawBox(x, y + row, x + (row - 1) * 2 / 3 + 1, y + row + 1, face, true);
+}
 
 void Game::Pace() {
   // An unpaced headless platform keeps a virtual clock that jumps straight to the deadline.

@@ -64,6 +64,8 @@ class Game {
   void HandleKeys();
   void MeasureFrameRate(bool shown);
   void DrawFrameRate();
+  // The pointer of controller and key play, over everything but the frame rate.
+  void DrawPointer();
   void Pace();
 
   Platform& platform_;
@@ -75,6 +77,7 @@ class Game {
   int frameNumber_ = 0;
   bool started_ = false;
   bool screenshotWanted_ = false;
+  bool cursorHidden_ = false;  // the system cursor is hidden while the game draws its pointer
 };
 
 }  // namespace qel

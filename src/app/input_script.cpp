@@ -99,6 +99,23 @@ bool InputScript::Parse(std::string_view text, std::string* error) {
     } else if (action == "end") {
       if (!need(0)) return fail("usage: end");
       endFrame_ = frame;
+    } else if (action == "pad") {
+      if (!need(2) || (w[3] != "down" && w[3] != "up")) return fail("usage: pad BUTTON down|up");
+      e.button = PadBitFromName(w[2]);
+      if (e.button == 0) return fail("unknown pad button '" + w[2] + "'");
+      e.kind = w[3] == "down" ? InputEvent::Kind::kPadDown : InputEvent::Kind::kPadUp;
+      events_[frame].push_back(e);
+    } else if (action == "stick") {
+      // "stick X Y" is the left stick; "stick left|right X Y" names it.
+      const bool named = w.size() == 5;
+      if (named && w[2] != "left" && w[2] != "right") return fail("usage: stick [left|right] X Y");
+      const size_t xAt = named ? 3 : 2;
+      if (w.size() != xAt + 2 || !ParseInt(w[xAt], &e.x) || !ParseInt(w[xAt + 1], &e.y) || e.x < -pad::kStickFull ||
+          e.x > pad::kStickFull || e.y < -pad::kStickFull || e.y > pad::kStickFull)
+        return fail("usage: stick [left|right] X Y, each -1000 .. 1000");
+      e.kind = InputEvent::Kind::kStick;
+      e.stick = named && w[2] == "right" ? 1 : 0;
+      events_[frame].push_back(e);
     } else {
       return fail("unknown action '" + action + "'");
     }

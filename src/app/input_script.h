@@ -11,6 +11,10 @@
 //   focus lost|back       the window loses or regains the keyboard focus
 //   seed N                (frame 0 only) the game's seed, used when the run names none
 //   end                   the last frame of a recorded session: the replay stops after it
+//   pad BUTTON down|up    a game controller's button goes down or up (A, B, X, Y, LB, RB, BACK,
+//                         START, LS, RS, and the d-pad's UP, DOWN, LEFT, RIGHT)
+//   stick [left|right] X Y  a controller stick rests at (X, Y), each -1000 .. 1000 (y downwards);
+//                         the left one unless named
 //
 // An event of frame F is part of the input sampled for frame F (frame 0 is the loop's first).
 #pragma once

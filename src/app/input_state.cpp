@@ -4,6 +4,7 @@
 #include <cstring>    // memcpy
 
 #include "app/animation_clock.h"
+#include "app/pad_pointer.h"
 #include "platform/platform.h"
 
 namespace qel {
@@ -16,8 +17,14 @@ constexpr int kDirectionMessages[InputState::kDirCount] = {msg::kUp, msg::kDown,
 
 void InputState::Reset() {
   const AnimationClock* c = clock;
+  PadPointer* p = pointer;
   *this = InputState{};
   clock = c;
+  pointer = p;
+}
+
+bool InputState::SkipHeld() const {
+  return KeyDown(key::kLControl) || KeyDown(key::kRControl) || (padFunctions & pad_function::kSkip) != 0;
 }
 
 void InputState::Sample(Platform& platform) {
@@ -26,12 +33,21 @@ void InputState::Sample(Platform& platform) {
   platform.AnalogStick(&stickX, &stickY);
   std::memcpy(prevKeys, keys, sizeof keys);
   platform.AllKeys(keys);
-  platform.MousePosition(&mouseX, &mouseY);
-  const int buttons = platform.MouseButtons();
+  RawPointer raw;
+  platform.MousePosition(&raw.x, &raw.y);
+  raw.buttons = platform.MouseButtons();
+  raw.wheel = platform.WheelNotches();
+  if (pointer) {
+    pointer->Step(platform.Controller(), keys, raw);
+    padFunctions = pointer->functions;
+    padPressed = pointer->Pressed();
+  }
+  mouseX = raw.x, mouseY = raw.y;
+  const int buttons = raw.buttons;
   left[2] = left[1], left[1] = left[0], left[0] = (buttons & kMouseLeft) != 0;
   right[2] = right[1], right[1] = right[0], right[0] = (buttons & kMouseRight) != 0;
   prevWheelUp = wheelUp, prevWheelDown = wheelDown;
-  const int notches = platform.WheelNotches();
+  const int notches = raw.wheel;
   wheelUp = notches > 0 ? notches : 0;
   wheelDown = notches < 0 ? -notches : 0;
   windowActive = platform.WindowActive();
@@ -82,6 +98,9 @@ void InputState::BuildMessages(std::vector<int>& out) {
     leftUp = true;
   }
   if (!wheel && !leftUp && !right[0] && right[1]) out.push_back(msg::kRightButtonUp);
+  if (padPressed & pad_function::kPagePrevious) out.push_back(msg::kPagePrevious);
+  if (padPressed & pad_function::kPageNext) out.push_back(msg::kPageNext);
+  if (padPressed & pad_function::kSystemMenu) out.push_back(msg::kSystemMenu);
 }
 
 }  // namespace qel

@@ -8,6 +8,7 @@ namespace qel {
 
 class Platform;
 struct AnimationClock;
+struct PadPointer;
 
 // Input messages raised by the scene framework.
 namespace msg {
@@ -22,6 +23,10 @@ inline constexpr int kRightButtonDown = 23;
 inline constexpr int kLeftButtonDown = 24;
 inline constexpr int kWheelUp = 25;
 inline constexpr int kWheelDown = 26;
+// Raised by a controller's or the keyboard's page and menu functions (see pad_pointer.h).
+inline constexpr int kPagePrevious = 40;
+inline constexpr int kPageNext = 41;
+inline constexpr int kSystemMenu = 42;
 }  // namespace msg
 
 // Sampled once per frame, at the end of the frame, for the next one.
@@ -39,9 +44,12 @@ struct InputState {
   int repeat[kDirCount] = {};  // per-direction repeat counts
   bool fires[kDirCount] = {};  // the direction raises its message this frame
   bool windowActive = true;
+  int padFunctions = 0;  // pad_function bits held (controller buttons and their keys)
+  int padPressed = 0;    // pad_function bits that went down this sample
   const AnimationClock* clock = nullptr;
+  PadPointer* pointer = nullptr;  // turns controller and key play into pointing; none in bare tests
 
-  // Forgets everything but the binding.
+  // Forgets everything but the bindings.
   void Reset();
   // Reads the platform's state for the next frame.
   void Sample(Platform& platform);
@@ -53,6 +61,8 @@ struct InputState {
   }
   bool KeyDown(int code) const { return code >= 0 && code < 256 && keys[code] != 0; }
   bool KeyPressed(int code) const { return KeyDown(code) && prevKeys[code] == 0; }
+  // A conversation is being skipped through: Ctrl or the controller's skip button held.
+  bool SkipHeld() const;
 };
 
 }  // namespace qel

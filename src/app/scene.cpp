@@ -93,6 +93,19 @@ void SceenBase::UpdateMouseTargets() {
   }
 }
 
+bool SceenBase::ListsPointerTargets() const {
+  const SceneStateBlock& b = *block_;
+  return b.tookInput && b.acceptsInput && b.running && !b.ending;
+}
+
+void SceenBase::ListPointerTarget(int x1, int y1, int x2, int y2) {
+  if (ListsPointerTargets()) world_->pointerTargets.Add({x1, y1, x2, y2});
+}
+
+void SceenBase::ListPointerTargets(const PartsOfMouseTarget* targets, int count) {
+  if (ListsPointerTargets()) world_->pointerTargets.AddDrawn(targets, count);
+}
+
 void SceenBase::MarkMouseTargetsNotDrawn() {
   for (auto [targets, count] : mouseTargets_) MarkTargetsNotDrawn(targets, count);
 }
@@ -184,6 +197,7 @@ void SceenBase::DrawFrame() {
     if (b.alphaFactor < 1) p.SetBlend(Blend::kAlpha, int(b.alphaFactor * 255));
     world_->draw.SetFadeProgress(b.ending ? b.fadeCounter : b.fadeLength - b.fadeCounter, b.fadeLength);
     Draw();
+    for (auto [targets, count] : mouseTargets_) ListPointerTargets(targets, count);
     p.SetBrightness(255, 255, 255);
     p.SetBlend(Blend::kNone, 0);
     if (b.ending) {

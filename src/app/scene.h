@@ -101,6 +101,11 @@ class SceenBase {
   void DrawTargets(PartsOfMouseTarget* targets, int count, double factor = 1.0);
   // Draws the back buffer as it was when the scene opened, blurred a little more each of five frames.
   void DrawBlurredBackdrop(int strength);
+  // Lists a place that can be clicked this frame, for the pointer of controller and key play. The
+  // framework lists the registered mouse targets that are drawn; a scene lists its other clickable
+  // places while it draws. Only a scene that takes input this frame lists anything.
+  void ListPointerTarget(int x1, int y1, int x2, int y2);
+  void ListPointerTargets(const PartsOfMouseTarget* targets, int count);
   // Asks a yes/no question through the confirm dialog: -1 while pending, else 0 or 1.
   int AskYesNo(std::string_view questionSjis, int answerSe = -1);
 
@@ -112,6 +117,8 @@ class SceenBase {
   // Before the scene draws: only the targets it draws this frame can be hovered on the next tick.
   void MarkMouseTargetsNotDrawn();
   bool captured() const { return captured_; }
+  // This frame the scene takes input, so what it draws can be pointed at.
+  bool ListsPointerTargets() const;
   int captureImage() const { return captureImage_; }
   const std::vector<int>& messages() const { return messages_; }
 

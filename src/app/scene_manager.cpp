@@ -50,7 +50,8 @@ void SceenManager::Frame() {
   int claim = 0;
   for (int id : kUpdateOrder)
     if (SceenBase* s = scenes_[size_t(id)].get()) claim = s->Update(claim);
-  // 6. Draw bottom-up.
+  // 6. Draw bottom-up; the scenes that took input list what can be clicked.
+  world_.pointerTargets.Clear();
   for (int id : kDrawOrder)
     if (SceenBase* s = scenes_[size_t(id)].get()) s->DrawFrame();
   // 7. Nobody claimed: the program ends.

@@ -30,6 +30,14 @@ std::string StateJson(const World& world, const SceenManager& scenes, int frames
     j.EndObject();
   }
   j.EndObject();
+  // The pointer as the game sees it, and which device moves it.
+  j.Key("pointer");
+  j.BeginObject();
+  j.Field("x", int64_t(world.input.mouseX));
+  j.Field("y", int64_t(world.input.mouseY));
+  constexpr const char* kDevices[] = {"mouse", "controller", "keys"};
+  j.Field("device", kDevices[int(world.pointer.device)]);
+  j.EndObject();
   j.Key("play_queue");
   j.Raw(EventLinesJson(*world.platform, world.events.playQueue));
   j.Key("pending_selections");

@@ -18,6 +18,9 @@ void World::Initialise() {
   characterGraphics.Bind(draw, tables);
   input.Reset();
   input.clock = &clock;
+  pointer.assignment = system.image.padButtons;
+  pointer.targets = &pointerTargets;
+  input.pointer = &pointer;
   events.Bind(*platform, player, system, tables, random);
   events.LoadEvents();
   sound.Setup(*platform, system, tables);

@@ -8,6 +8,7 @@
 
 #include "app/animation_clock.h"
 #include "app/input_state.h"
+#include "app/pad_pointer.h"
 #include "app/random.h"
 #include "app/scene.h"
 #include "businessday/field_state.h"
@@ -20,6 +21,7 @@
 #include "save/player_record.h"
 #include "save/system_record.h"
 #include "ui/channel_state.h"
+#include "ui/pointer_targets.h"
 
 namespace qel {
 
@@ -142,6 +144,8 @@ struct World {
   MessageLog messageLog;            // the short lines at the left
   NavigationMessages navigation;    // the cards at the top right, and the hint marks
   InputState input;
+  PadPointer pointer;            // controller and key play: where the pointer is and what moves it
+  PointerTargets pointerTargets;  // what can be clicked this frame, listed while the scenes draw
   FrameFlags frame;
   MasterTables tables;
   FieldState field;  // the shop floor of the business day

@@ -176,6 +176,12 @@ void FakePlatform::FeedInput(const InputEvent& e) {
       break;
     case InputEvent::Kind::kAnswer: answers.push_back(e.answer); break;
     case InputEvent::Kind::kFocus: windowActive = e.focused; break;
+    case InputEvent::Kind::kPadDown: controller.buttons |= e.button; break;
+    case InputEvent::Kind::kPadUp: controller.buttons &= ~e.button; break;
+    case InputEvent::Kind::kStick:
+      (e.stick == 0 ? controller.leftX : controller.rightX) = e.x;
+      (e.stick == 0 ? controller.leftY : controller.rightY) = e.y;
+      break;
   }
 }
 

@@ -34,8 +34,10 @@ class FakePlatform : public Platform {
   bool failImageLoads = false;                     // LoadImage returns -1
   bool failSoundLoads = false;
   uint8_t keys[256] = {};
-  int padBits = 0;
+  int padBits = 0;                                 // the keyboard's part of the pad bits
   int stickX = 0, stickY = 0;
+  ControllerState controller;                      // the first game controller
+  bool systemCursor = true;
   int mouseX = 0, mouseY = 0;
   int mouseButtons = 0;
   int wheel = 0;
@@ -90,12 +92,14 @@ class FakePlatform : public Platform {
 
   bool KeyHeld(int code) override { return code >= 0 && code < 256 && keys[code] != 0; }
   void AllKeys(uint8_t out[256]) override;
-  int PadBits() override { return padBits; }
+  int PadBits() override { return padBits | controller.PadBits(); }
   void AnalogStick(int* x, int* y) override { *x = stickX, *y = stickY; }
   void MousePosition(int* x, int* y) override { *x = mouseX, *y = mouseY; }
   int MouseButtons() override { return mouseButtons; }
   int WheelNotches() override;
   bool WindowActive() override { return windowActive; }
+  ControllerState Controller() override { return controller; }
+  void ShowSystemCursor(bool on) override { systemCursor = on; }
   void FeedInput(const InputEvent& event) override;
 
   int FileOpen(std::string_view path) override { return files_.Open(path); }

@@ -33,8 +33,26 @@ constexpr std::string_view kLetterRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"
 constexpr int kLetterRowStart[] = {key::kQ, key::kA, key::kZ};
 
 constexpr std::string_view kCodePrefix = "KEY_0x";
+struct NamedPadBit {
+  std::string_view name;
+  int bit;
+};
+
+constexpr std::array kNamedPadBits = {
+    NamedPadBit{"A", pad::kButton1 << 0},  NamedPadBit{"B", pad::kButton1 << 1},     NamedPadBit{"X", pad::kButton1 << 2},
+    NamedPadBit{"Y", pad::kButton1 << 3},  NamedPadBit{"LB", pad::kButton1 << 4},    NamedPadBit{"RB", pad::kButton1 << 5},
+    NamedPadBit{"BACK", pad::kButton1 << 6}, NamedPadBit{"START", pad::kButton1 << 7}, NamedPadBit{"LS", pad::kButton1 << 8},
+    NamedPadBit{"RS", pad::kButton1 << 9}, NamedPadBit{"UP", pad::kUp},             NamedPadBit{"DOWN", pad::kDown},
+    NamedPadBit{"LEFT", pad::kLeft},       NamedPadBit{"RIGHT", pad::kRight},
+};
 
 }  // namespace
+
+int PadBitFromName(std::string_view name) {
+  for (const NamedPadBit& b : kNamedPadBits)
+    if (b.name == name) return b.bit;
+  return 0;
+}
 
 int KeyCodeFromName(std::string_view name) {
   if (name.size() == 1) {

@@ -90,7 +90,25 @@ inline constexpr int kLeft = 2;
 inline constexpr int kRight = 4;
 inline constexpr int kUp = 8;
 inline constexpr int kButton1 = 16;  // buttons 1..10 are 16 << 0 .. 16 << 9 (keys Z X C A S D Q W Esc Space)
+inline constexpr int kButtonCount = 10;  // on a game controller: A B X Y LB RB Back Start, the two stick clicks
+inline constexpr int kStickFull = 1000;  // a stick pushed all the way
+inline constexpr int kStickHalf = 500;   // half way: the stick counts as a direction
 }  // namespace pad
+
+// Pad bit for a controller button name (A, B, X, Y, LB, RB, BACK, START, LS, RS, and the d-pad's
+// UP, DOWN, LEFT, RIGHT); 0 when unknown.
+int PadBitFromName(std::string_view name);
+
+// The first game controller as it is now: buttons and d-pad as pad bits, the sticks -1000 .. 1000
+// (x to the right, y downwards). Replays feed one the same way.
+struct ControllerState {
+  int buttons = 0;  // pad::kButton1 << i for the buttons, pad::kUp .. kRight for the d-pad
+  int leftX = 0, leftY = 0;
+  int rightX = 0, rightY = 0;
+  // The pad bits the controller adds to the keyboard's: its buttons and its d-pad. (The left stick
+  // moves the game's pointer instead.)
+  int PadBits() const { return buttons; }
+};
 
 // Mouse button bits.
 inline constexpr int kMouseLeft = 1;
@@ -115,10 +133,11 @@ struct PlatformSetup {
 
 // One synthetic input change, fed by replays and demos (qel-tool's input files).
 struct InputEvent {
-  enum class Kind { kMove, kPress, kRelease, kWheel, kKeyDown, kKeyUp, kAnswer, kFocus };
+  enum class Kind { kMove, kPress, kRelease, kWheel, kKeyDown, kKeyUp, kAnswer, kFocus, kPadDown, kPadUp, kStick };
   Kind kind = Kind::kMove;
-  int x = 0, y = 0;  // kMove: logical position
-  int button = 0;    // kPress / kRelease: kMouseLeft or kMouseRight
+  int x = 0, y = 0;  // kMove: logical position; kStick: the stick, -1000 .. 1000
+  int button = 0;    // kPress / kRelease: kMouseLeft or kMouseRight; kPadDown / kPadUp: a pad bit
+  int stick = 0;     // kStick: 0 the left stick, 1 the right one
   int wheel = 0;     // kWheel: +1 up, -1 down
   int key = 0;       // kKeyDown / kKeyUp: key code
   int answer = 0;    // kAnswer: 0 first button (yes/OK), 1 second (no)
@@ -199,6 +218,11 @@ class Platform {
   virtual int MouseButtons() = 0;                   // kMouseLeft | kMouseRight
   virtual int WheelNotches() = 0;                   // since the last call; cleared on read
   virtual bool WindowActive() = 0;
+  // The first game controller (with what replays fed); all zero without one.
+  virtual ControllerState Controller() = 0;
+  // Shows or hides the system's mouse cursor over the window (the game draws its own pointer
+  // while a controller or the keys move it).
+  virtual void ShowSystemCursor(bool on) = 0;
   // Applies a synthetic input change as if the user had made it.
   virtual void FeedInput(const InputEvent& event) = 0;
 

@@ -23,8 +23,6 @@
 namespace qel {
 namespace {
 
-constexpr int kStickThreshold = 16384;  // half way: the stick counts as a direction
-
 // Keys that press the pad buttons 1..10, in button order.
 constexpr int kButtonKeys[10] = {key::kZ, key::kX, key::kC, key::kA, key::kS,
                                  key::kD, key::kQ, key::kW, key::kEscape, key::kSpace};
@@ -131,6 +129,7 @@ bool SdlPlatform::OpenWindow(const PlatformSetup& setup) {
     SDL_FreeSurface(icon);
   }
   SDL_ShowCursor(SDL_ENABLE);
+  cursorShown_ = true;
   SDL_StopTextInput();  // no input-method window over the game
   OpenFirstController();
   // The graphics card's renderer when it can draw into textures, else the software one.
@@ -411,30 +410,38 @@ int SdlPlatform::KeyboardPadBits() const {
   return bits;
 }
 
-int SdlPlatform::ControllerPadBits() const {
-  if (!controller_) return 0;
+ControllerState SdlPlatform::Controller() {
+  ControllerState state = controllerFed_;
+  if (!controller_) return state;
   auto held = [this](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(controller_, b) != 0; };
-  const int x = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX);
-  const int y = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY);
-  int bits = 0;
-  if (held(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || y > kStickThreshold) bits |= pad::kDown;
-  if (held(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || x < -kStickThreshold) bits |= pad::kLeft;
-  if (held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || x > kStickThreshold) bits |= pad::kRight;
-  if (held(SDL_CONTROLLER_BUTTON_DPAD_UP) || y < -kStickThreshold) bits |= pad::kUp;
-  for (int i = 0; i < 10; ++i) {
-    if (held(kButtonPads[i])) bits |= pad::kButton1 << i;
+  auto axis = [this](SDL_GameControllerAxis a) {
+    return std::clamp(SDL_GameControllerGetAxis(controller_, a) * pad::kStickFull / 32767, -pad::kStickFull,
+                      pad::kStickFull);
+  };
+  if (held(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) state.buttons |= pad::kDown;
+  if (held(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) state.buttons |= pad::kLeft;
+  if (held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) state.buttons |= pad::kRight;
+  if (held(SDL_CONTROLLER_BUTTON_DPAD_UP)) state.buttons |= pad::kUp;
+  for (int i = 0; i < pad::kButtonCount; ++i) {
+    if (held(kButtonPads[i])) state.buttons |= pad::kButton1 << i;
   }
-  return bits;
+  // A fed stick that is pushed wins over a real one at rest.
+  if (state.leftX == 0 && state.leftY == 0) {
+    state.leftX = axis(SDL_CONTROLLER_AXIS_LEFTX);
+    state.leftY = axis(SDL_CONTROLLER_AXIS_LEFTY);
+  }
+  if (state.rightX == 0 && state.rightY == 0) {
+    state.rightX = axis(SDL_CONTROLLER_AXIS_RIGHTX);
+    state.rightY = axis(SDL_CONTROLLER_AXIS_RIGHTY);
+  }
+  return state;
 }
 
-int SdlPlatform::PadBits() { return KeyboardPadBits() | ControllerPadBits(); }
+int SdlPlatform::PadBits() { return KeyboardPadBits() | Controller().PadBits(); }
 
 void SdlPlatform::AnalogStick(int* x, int* y) {
-  int sx = 0, sy = 0;
-  if (controller_) {
-    sx = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX) * 1000 / 32767;
-    sy = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY) * 1000 / 32767;
-  }
+  const ControllerState c = Controller();
+  int sx = c.leftX, sy = c.leftY;
   // The keyboard's arrows push the stick all the way.
   const int keys = KeyboardPadBits();
   if (keys & pad::kLeft) sx = -1000;
@@ -443,6 +450,11 @@ void SdlPlatform::AnalogStick(int* x, int* y) {
   if (keys & pad::kDown) sy = 1000;
   *x = std::clamp(sx, -1000, 1000);
   *y = std::clamp(sy, -1000, 1000);
+}
+
+void SdlPlatform::ShowSystemCursor(bool on) {
+  if (window_ && on != cursorShown_) SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
+  cursorShown_ = on;
 }
 
 void SdlPlatform::MousePosition(int* x, int* y) {
@@ -493,6 +505,16 @@ void SdlPlatform::FeedInput(const InputEvent& event) {
       break;
     case InputEvent::Kind::kFocus:
       focusFed_ = event.focused;
+      break;
+    case InputEvent::Kind::kPadDown:
+      controllerFed_.buttons |= event.button;
+      break;
+    case InputEvent::Kind::kPadUp:
+      controllerFed_.buttons &= ~event.button;
+      break;
+    case InputEvent::Kind::kStick:
+      (event.stick == 0 ? controllerFed_.leftX : controllerFed_.rightX) = std::clamp(event.x, -1000, 1000);
+      (event.stick == 0 ? controllerFed_.leftY : controllerFed_.rightY) = std::clamp(event.y, -1000, 1000);
       break;
   }
 }

@@ -107,6 +107,8 @@ class SdlPlatform : public Platform {
   int MouseButtons() override;
   int WheelNotches() override;
   bool WindowActive() override;
+  ControllerState Controller() override;
+  void ShowSystemCursor(bool on) override;
   void FeedInput(const InputEvent& event) override;
 
   int FileOpen(std::string_view path) override;
@@ -145,7 +147,6 @@ class SdlPlatform : public Platform {
   void OpenFirstController();
   uint8_t KeyState(int code) const;
   int KeyboardPadBits() const;
-  int ControllerPadBits() const;
 
   GameFiles files_;
   AudioEngine audio_;
@@ -169,7 +170,9 @@ class SdlPlatform : public Platform {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless drawing surface
   std::unique_ptr<SdlCanvas> canvas_;
-  _SDL_GameController* controller_ = nullptr;
+  _SDL_GameController* controller_ = nullptr;  // the first controller found plays
+  ControllerState controllerFed_;             // from FeedInput
+  bool cursorShown_ = true;
 
   uint8_t keysHeld_[256] = {};  // from the keyboard
   uint8_t keysFed_[256] = {};   // from FeedInput

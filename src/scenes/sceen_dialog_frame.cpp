@@ -196,10 +196,12 @@ bool SceenDialogFramed::HandlePageInput(int message) {
       return true;
     case msg::kWheelUp:
     case msg::kLeft:
+    case msg::kPagePrevious:
       TurnPage(-1);
       return true;
     case msg::kWheelDown:
     case msg::kRight:
+    case msg::kPageNext:
       TurnPage(+1);
       return true;
     default:

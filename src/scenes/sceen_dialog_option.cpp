@@ -3,6 +3,7 @@
 #include <algorithm>  // clamp, max
 
 #include "app/input_state.h"
+#include "app/pad_pointer.h"
 #include "app/world.h"
 #include "data/game_ids.h"
 #include "platform/platform.h"
@@ -64,10 +65,21 @@ constexpr const char* kButtonLabels[sceenDialogOption::kItemCount] = {
 constexpr const char* kFilterLabels[sceenDialogOption::kFilterCount] = {
     "レベルアップ", "アイテム入手＋作成", "ユニット出発＋帰還", "資金不足", "ユニットメッセージ", "ねいなの発言"};
 
+// The controller's row: what each logical button does, and the pad buttons by value.
+constexpr const char* kPadFunctionLabels[sceenDialogOption::kPadCount] = {"決定", "キャンセル", "スキップ",
+                                                                          "メニュー", "前ページ", "次ページ"};
+constexpr const char* kPadButtonNames[8] = {"A", "B", "X", "Y", "LB", "RB", "BACK", "START"};
+constexpr const char* kPadHelp[2] = {"パッドのボタンの割り当てです。", "クリックするたびに、次のボタンに替わります"};
+constexpr int kPadY = 540;
+constexpr int kPadLeft = 330;
+constexpr int kPadStep = 131;
+constexpr int kPadWidth = 125;
+constexpr int kPadHeight = 35;
+
 // What each row of settings is, at the left of the frame.
-constexpr const char* kRowLabels[6] = {"ＢＧＭ", "効果音", "ゲーム速度", "メニュー中", "会話中の口", "メッセージ表示"};
-constexpr int kRowLabelY[6] = {kMusicSliderY + 10, kEffectSliderY + 10, kSpeedY + 10,
-                               kPauseY + 10,       kMouthY + 10,        410};
+constexpr const char* kRowLabels[7] = {"ＢＧＭ", "効果音", "ゲーム速度", "メニュー中", "会話中の口", "メッセージ表示", "パッド"};
+constexpr int kRowLabelY[7] = {kMusicSliderY + 10, kEffectSliderY + 10, kSpeedY + 10, kPauseY + 10,
+                               kMouthY + 10,       410,                 kPadY + 5};
 
 sceenDialogOption::Rect ButtonAt(int x, int y) { return {x, y, x + kButtonWidth - 1, y + kButtonHeight - 1}; }
 
@@ -89,6 +101,11 @@ sceenDialogOption::Rect sceenDialogOption::ItemRect(int item) {
     case kDefaults: return ButtonAt(kFlipX, kDefaultsY);
     default: return ButtonAt(kFlipX, kFlipTop + kFlipStep * (item - kAutoAllocate));
   }
+}
+
+sceenDialogOption::Rect sceenDialogOption::PadButtonRect(int index) {
+  const int x = kPadLeft + kPadStep * index;
+  return {x, kPadY, x + kPadWidth - 1, kPadY + kPadHeight - 1};
 }
 
 int sceenDialogOption::SliderValue(int mouseX) {
@@ -119,7 +136,10 @@ void sceenDialogOption::Bind(int sceneId, World& world) {
     texts_.buttons[i] = Sjis(world, kButtonLabels[i]);
   }
   for (int i = 0; i < kFilterCount; ++i) texts_.filters[i] = Sjis(world, kFilterLabels[i]);
-  for (int i = 0; i < 6; ++i) texts_.rows[i] = Sjis(world, kRowLabels[i]);
+  for (int i = 0; i < 7; ++i) texts_.rows[i] = Sjis(world, kRowLabels[i]);
+  for (int i = 0; i < kPadCount; ++i) texts_.padFunctions[i] = Sjis(world, kPadFunctionLabels[i]);
+  for (int i = 0; i < 8; ++i) texts_.padNames[i] = Sjis(world, kPadButtonNames[i]);
+  for (int i = 0; i < 2; ++i) texts_.padHelp[i] = Sjis(world, kPadHelp[i]);
 }
 
 void sceenDialogOption::OnOpen() {
@@ -135,8 +155,10 @@ void sceenDialogOption::ResetDialog() {
   askingDefaults_ = false;
   for (PartsOfMouseTarget& t : items_) t = PartsOfMouseTarget{};
   for (PartsOfMouseTarget& t : filters_) t = PartsOfMouseTarget{};
+  for (PartsOfMouseTarget& t : padButtons_) t = PartsOfMouseTarget{};
   AddMouseTargetGroup(items_, kItemCount);
   AddMouseTargetGroup(filters_, kFilterCount);
+  AddMouseTargetGroup(padButtons_, kPadCount);
 }
 
 void sceenDialogOption::Prepare() {
@@ -185,6 +207,14 @@ void sceenDialogOption::ClickFilter(int filter) {
   if (filter < 0 || filter >= kFilterCount) return;
   uint8_t& shown = FilterByte(filter);
   shown = shown ? 0 : 1;
+}
+
+void sceenDialogOption::ClickPadButton(int index) {
+  if (index < 0 || index >= kPadCount) return;
+  world_->PlaySe(ids::se::kHoverStrong);
+  int32_t& value = world_->system.image.padButtons[index];
+  // A value the settings file brought from elsewhere starts the round again at A.
+  value = value >= 0 && value < pad_function::kAssignable - 1 ? value + 1 : 0;
 }
 
 void sceenDialogOption::SetSliderFromPointer(int item, int mouseX) {
@@ -242,6 +272,8 @@ bool sceenDialogOption::HandleInput(int message) {
         if (items_[i].hovered) ClickItem(i, world_->input.mouseX);
       for (int f = 0; f < kFilterCount; ++f)
         if (filters_[f].hovered) ClickFilter(f);
+      for (int b = 0; b < kPadCount; ++b)
+        if (padButtons_[b].hovered) ClickPadButton(b);
       break;
     case msg::kRightButtonUp:
       WriteSystemRecord(*world_->platform, world_->system);
@@ -280,6 +312,11 @@ void sceenDialogOption::ChooseSpeech() {
     layout_.speech[0] = texts_.help[i][0];
     layout_.speech[1] = texts_.help[i][1];
   }
+  for (const PartsOfMouseTarget& t : padButtons_) {
+    if (!t.hovered) continue;
+    layout_.speech[0] = texts_.padHelp[0];
+    layout_.speech[1] = texts_.padHelp[1];
+  }
 }
 
 void sceenDialogOption::Draw() {
@@ -290,12 +327,13 @@ void sceenDialogOption::Draw() {
   DrawSliders();
   DrawItemButtons();
   DrawFilters();
+  DrawPadButtons();
 }
 
 void sceenDialogOption::DrawRowLabels() {
   World& w = *world_;
   SetAlpha(w, block().alphaFactor);
-  for (int i = 0; i < 6; ++i) DrawTextAt(w, 5, 200, kRowLabelY[i], texts_.rows[i]);
+  for (int i = 0; i < 7; ++i) DrawTextAt(w, 5, 200, kRowLabelY[i], texts_.rows[i]);
   ResetBlend(w);
 }
 
@@ -373,6 +411,27 @@ void sceenDialogOption::DrawFilters() {
     t.labelDy = 12;
   }
   DrawMouseTargets(filters_, kFilterCount);
+}
+
+void sceenDialogOption::DrawPadButtons() {
+  World& w = *world_;
+  const int32_t* values = w.system.image.padButtons;
+  for (int b = 0; b < kPadCount; ++b) {
+    PartsOfMouseTarget& t = padButtons_[b];
+    const Rect r = PadButtonRect(b);
+    t.Show();
+    t.SetRect(r.x1, r.y1, r.x2, r.y2);
+    t.picture = PictureHandle(w, ids::picture::kOptionButton);
+    t.boxes = t.picture == 0;
+    t.boxColour = 0x202030;
+    const int value = values[b];
+    t.label = texts_.padFunctions[b] + " " + (value >= 0 && value < 8 ? texts_.padNames[value] : std::string("-"));
+    t.font = 1;
+    t.textColour = 0xFFFFFF;
+    t.labelDx = std::max(0, (kPadWidth - int(t.label.size()) * kFilterLabelAdvance) / 2);
+    t.labelDy = 9;
+  }
+  DrawMouseTargets(padButtons_, kPadCount);
 }
 
 }  // namespace qel

@@ -33,6 +33,8 @@ class sceenDialogOption : public SceenDialogFramed {
     kItemCount
   };
   static constexpr int kFilterCount = 6;
+  // The controller's logical buttons 31 .. 36 shown and changed here (37 .. 40 do nothing).
+  static constexpr int kPadCount = 6;
   static constexpr int kSliderLeft = 434;    // value 0 at or left of it
   static constexpr int kSliderLength = 648;  // value 100 this far right of it
   static constexpr int kTestSoundFrames = 30;
@@ -62,6 +64,9 @@ class sceenDialogOption : public SceenDialogFramed {
   static Rect ItemRect(int item);
   static int FilterX(int filter) { return 220 + 210 * (filter % 3); }
   static int FilterY(int filter) { return 440 + 45 * (filter / 3); }
+  // Gives logical button `index` (0 for 31) the next pad button, A B X Y LB RB Back Start in turn.
+  void ClickPadButton(int index);
+  static Rect PadButtonRect(int index);
 
  private:
   static constexpr int kFilterWidth = 200;
@@ -76,11 +81,13 @@ class sceenDialogOption : public SceenDialogFramed {
   void DrawSliders();
   void DrawItemButtons();
   void DrawFilters();
+  void DrawPadButtons();
   void DrawRowLabels();
   void ChooseSpeech();
 
   PartsOfMouseTarget items_[kItemCount];
   PartsOfMouseTarget filters_[kFilterCount];
+  PartsOfMouseTarget padButtons_[kPadCount];
   bool dragging_[2] = {};
   bool reopened_ = false;
 
@@ -90,7 +97,10 @@ class sceenDialogOption : public SceenDialogFramed {
     std::string help[kItemCount][2];
     std::string buttons[kItemCount];
     std::string filters[kFilterCount];
-    std::string rows[6];
+    std::string rows[7];
+    std::string padFunctions[kPadCount];
+    std::string padNames[8];
+    std::string padHelp[2];
   } texts_;
   bool askingDefaults_ = false;     // the yes/no question of the defaults button is up
   bool answeredThisFrame_ = false;  // its answer came in this frame

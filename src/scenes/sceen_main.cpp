@@ -164,6 +164,9 @@ bool SceenMain::HandleInput(int message) {
       break;
     case msg::kWheelUp: Wheel(-1); break;
     case msg::kWheelDown: Wheel(+1); break;
+    case msg::kPagePrevious: FlipPage(-1); break;
+    case msg::kPageNext: FlipPage(+1); break;
+    case msg::kSystemMenu: menu_.OpenSystemMenu(); break;
     default: break;
   }
   return true;
@@ -205,6 +208,11 @@ void SceenMain::Wheel(int direction) {
   TurnPanelPage(direction);
 }
 
+void SceenMain::FlipPage(int direction) {
+  if (menu_.FlipPage(direction)) return;
+  if (state_.deployUnit == 0) TurnPanelPage(direction);
+}
+
 void SceenMain::Back() {
   MainScreenState& s = state_;
   if (s.menuLevel > 0) {
@@ -237,7 +245,7 @@ void SceenMain::ToggleAutoRedeploy() {
   s = (s + 1) % 3;
 }
 
-bool SceenMain::OnField(int x, int y) { return x >= 17 && x <= 1263 && y >= 98 && y <= 696; }
+bool SceenMain::OnField(int x, int y) { return x >= kFieldLeft && x <= kFieldRight && y >= kFieldTop && y <= kFieldBottom; }
 
 // ---- deployment ------------------------------------------------------------------------------------
 

@@ -24,6 +24,8 @@ class JsonWriter;
 class GadgetShopRules;
 
 inline constexpr int kStaffPanelColumns = 8;     // portraits per page
+// The part of the screen where a click places a unit on the floor (inclusive).
+inline constexpr int kFieldLeft = 17, kFieldRight = 1263, kFieldTop = 98, kFieldBottom = 696;
 inline constexpr int kDeployableStaffLimit = 90;
 
 class SceenMain : public SceenBase, public MainScreenActions {
@@ -67,6 +69,8 @@ class SceenMain : public SceenBase, public MainScreenActions {
   void PlaceAt(int mouseX, int mouseY);
   // The right button: a menu level back, deploy mode off, or the menu bar open.
   void Back();
+  // The controller's shoulders and the page keys: the menus' pages and tabs, else the staff panel's pages.
+  void FlipPage(int direction);
   // The staff panel's page by one (-1 previous, +1 next), wrapping at both ends.
   void TurnPanelPage(int direction);
   // The auto-redeploy switch: 0 -> 1 -> 2 -> 0.

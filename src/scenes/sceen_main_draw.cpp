@@ -136,6 +136,17 @@ void SceenMain::DrawField() {
   p.SetBlend(Blend::kNone, 0);
   p.SetBrightness(255, 255, 255);
 
+  // While a unit is being placed, every cell of the floor can be clicked.
+  if (state_.deployUnit != 0 && ListsPointerTargets()) {
+    for (int row = 0; row < kFieldRows; ++row)
+      for (int column = 0; column < kFieldColumns; ++column) {
+        const int x1 = std::max(kFieldLeft, kFieldOriginX + column * kFieldCellSize);
+        const int y1 = std::max(kFieldTop, kFieldOriginY + row * kFieldCellSize);
+        const int x2 = std::min(kFieldRight, kFieldOriginX + (column + 1) * kFieldCellSize - 1);
+        const int y2 = std::min(kFieldBottom, kFieldOriginY + (row + 1) * kFieldCellSize - 1);
+        if (x1 <= x2 && y1 <= y2) ListPointerTarget(x1, y1, x2, y2);
+      }
+  }
   const InputState& in = w.input;
   if (state_.deployUnit != 0 && OnField(in.mouseX, in.mouseY))
     DrawCellOutline((in.mouseX - kFieldOriginX) / kFieldCellSize, (in.mouseY - kFieldOriginY) / kFieldCellSize, true);

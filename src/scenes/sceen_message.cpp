@@ -263,8 +263,7 @@ void SceenMessage::StagePortrait(int side, int speaker, int face) {
 }
 
 bool SceenMessage::SkipHeld() const {
-  const InputState& input = world_->input;
-  return input.KeyDown(key::kLControl) || input.KeyDown(key::kRControl) || (input.pad & pad::kButton1) != 0;
+  return world_->input.SkipHeld();
 }
 
 void SceenMessage::Advance() {

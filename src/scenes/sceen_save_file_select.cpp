@@ -126,6 +126,8 @@ bool SceenSaveFileSelect::HandleInput(int message) {
       break;
     case msg::kWheelUp:
     case msg::kWheelDown:
+    case msg::kPagePrevious:
+    case msg::kPageNext:
       FlipLoadPage();
       break;
     default:

@@ -122,6 +122,34 @@ bool ShopMenu::Wheel(int direction) {
   return true;
 }
 
+bool ShopMenu::FlipPage(int direction) {
+  Pages& p = *pages_;
+  MainScreenState& s = *p.state;
+  if (s.menuLevel <= 0) return false;
+  if (p.InputBlocked()) return true;
+  if (s.menuLevel == 1) {
+    s.menuCursor = shop_menu::MoveBarCursor(s.menuCursor, direction);
+    return true;
+  }
+  if (p.FlipTab(direction) || s.menuLevel != 2) return true;
+  // The next page of the bar that is shown.
+  for (int n = 1; n < shop_menu::kBarEntries; ++n) {
+    const int e = ((s.menuPage - 1 + (direction < 0 ? -n : n)) % shop_menu::kBarEntries + shop_menu::kBarEntries) %
+                  shop_menu::kBarEntries;
+    if (!p.barTabs[e].visible) continue;
+    s.menuCursor = e;
+    p.OpenEntry(e);
+    return true;
+  }
+  return true;
+}
+
+void ShopMenu::OpenSystemMenu() {
+  Pages& p = *pages_;
+  if (p.InputBlocked() || !p.buttons[shop_menu::kButtonSystem].visible) return;
+  p.ButtonAction(shop_menu::kButtonSystem);
+}
+
 bool ShopMenu::Back() {
   Pages& p = *pages_;
   const MainScreenState& s = *p.state;
@@ -416,14 +444,40 @@ bool ShopMenu::Pages::ClickPage() {
   }
 }
 
+void ShopMenu::Pages::ChooseSupportTab(int k) {
+  offerKind = k + 1;
+  offerFirstRow = 0;
+  if (offerKind == offer_kind::kAcquisition && world->player.image.stageNumber >= kAcquisitionLessonStage)
+    StartEventOnce(ids::event::kAcquisitionTab);
+  BuildOffers();
+}
+
+void ShopMenu::Pages::ChoosePurchasingTab(int k) {
+  if (category != k + 1) itemPage = 0;
+  category = k + 1;
+  BuildPurchasing(false);
+}
+
+bool ShopMenu::Pages::FlipTab(int direction) {
+  const int step = direction < 0 ? -1 : 1;
+  int count = 0, chosen = 0;
+  if (state->menuPage == menu_page::kSupport) count = kOfferKindCount, chosen = offerKind - 1;
+  else if (state->menuPage == menu_page::kPurchasing) count = kCategoryCount, chosen = category - 1;
+  if (count == 0) return false;
+  for (int n = 1; n <= count; ++n) {
+    const int k = ((chosen + step * n) % count + count) % count;
+    if (!pageTabs[k].visible) continue;
+    if (state->menuPage == menu_page::kSupport) ChooseSupportTab(k);
+    else ChoosePurchasingTab(k);
+    return true;
+  }
+  return true;
+}
+
 void ShopMenu::Pages::ClickSupport() {
   for (int k = 0; k < kOfferKindCount; ++k) {
     if (!pageTabs[k].hovered) continue;
-    offerKind = k + 1;
-    offerFirstRow = 0;
-    if (offerKind == offer_kind::kAcquisition && world->player.image.stageNumber >= kAcquisitionLessonStage)
-      StartEventOnce(ids::event::kAcquisitionTab);
-    BuildOffers();
+    ChooseSupportTab(k);
     return;
   }
   for (int slot = 0; slot < shop_menu::kOfferSlots; ++slot) {
@@ -438,9 +492,7 @@ void ShopMenu::Pages::ClickSupport() {
 void ShopMenu::Pages::ClickPurchasing() {
   for (int k = 0; k < kCategoryCount; ++k) {
     if (!pageTabs[k].hovered) continue;
-    if (category != k + 1) itemPage = 0;
-    category = k + 1;
-    BuildPurchasing(false);
+    ChoosePurchasingTab(k);
     return;
   }
   for (int slot = 0; slot < shop_menu::kDestinationSlots; ++slot) {

@@ -42,6 +42,12 @@ class ShopMenu {
   // their own (menuLevel 3 and above), and while a question the menus asked is up nothing happens;
   // true then. False when the main screen's back rule applies (it drops menuLevel by one).
   bool Back();
+  // The controller's shoulders and the page keys, -1 back or +1 on. On the bar they move the
+  // cursor; on the support and purchasing pages they choose the next tab; on another page they
+  // open the next page of the bar. False when no menu is shown (the staff panel pages).
+  bool FlipPage(int direction);
+  // The controller's system-menu button: what the bar's system button does, when it is shown.
+  void OpenSystemMenu();
 
  private:
   struct Pages;

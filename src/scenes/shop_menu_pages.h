@@ -131,6 +131,11 @@ struct ShopMenu::Pages {
   bool ClickPage();
   void ClickSupport();
   void ClickPurchasing();
+  void ChooseSupportTab(int k);
+  void ChoosePurchasingTab(int k);
+  // The page's next shown tab from the chosen one, -1 back or +1 on (wrapping); false when the
+  // page has no tabs.
+  bool FlipTab(int direction);
   void ClickInvestment();
   void WheelPage(int direction);
   int32_t ChosenDepartment() const;

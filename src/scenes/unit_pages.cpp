@@ -96,6 +96,8 @@ void UnitPages::Draw(int page) {
   if (!s.world) return;
   if (page == kUnitsPage) s.DrawUnitsPage();
   else if (page == kInstructionsPage) s.DrawInstructionsPage();
+  // The pages keep their own targets: what they drew can be pointed at.
+  if (!s.DialogOpen()) s.owner->ListPointerTargets(s.targets.data(), unit_target::kCount);
 }
 
 bool UnitPages::Click(int page) {

@@ -6,6 +6,8 @@
 #include "app/animation_clock.h"
 #include "app/input_script.h"
 #include "app/input_state.h"
+#include "app/pad_pointer.h"
+#include "ui/pointer_targets.h"
 #include "platform/fake_platform.h"
 
 namespace qel::testing {
@@ -154,6 +156,174 @@ TEST(InputScriptLines, EveryKeyCodeHasANameThatReadsBack) {
   EXPECT_EQ(KeyName(key::k0), "0");
   EXPECT_EQ(KeyName(key::k1 + 8), "9");
   EXPECT_EQ(KeyName(0x7F), "KEY_0x7F");
+// ---- controller and key play ------------------------------------------------------------------
+
+constexpr int kA = pad::kButton1 << 0, kB = pad::kButton1 << 1, kX = pad::kButton1 << 2, kY = pad::kButton1 << 3;
+constexpr int kLB = pad::kButton1 << 4, kRB = pad::kButton1 << 5, kStart = pad::kButton1 << 7;
+
+struct PadRig : InputRig {
+  int32_t assignment[10] = {0, 1, 2, 3, 4, 5, 0, 0, 0, 1};  // the settings' defaults
+  PointerTargets targets;
+  PadPointer pointer;
+  PadRig() {
+    pointer.assignment = assignment;
+    pointer.targets = &targets;
+    input.pointer = &pointer;
+  }
+};
+
+struct ButtonCase {
+  const char* what;
+  int changedLogical;  // index of a logical button given another pad button, -1 for none
+  int32_t value;
+  int button;          // the pad button held
+  bool left, right, skip;
+  int message;         // the page or menu message raised, 0 for none
+};
+
+TEST(PadPlay, LogicalButtonsBindTheControllerToClicksSkippingPagesAndTheSystemMenu) {
+  const ButtonCase cases[] = {
+      {"A clicks", -1, 0, kA, true, false, false, 0},
+      {"B right-clicks", -1, 0, kB, false, true, false, 0},
+      {"X skips", -1, 0, kX, false, false, true, 0},
+      {"Y opens the system menu", -1, 0, kY, false, false, false, msg::kSystemMenu},
+      {"LB turns back", -1, 0, kLB, false, false, false, msg::kPagePrevious},
+      {"RB turns on", -1, 0, kRB, false, false, false, msg::kPageNext},
+      {"Start opens the system menu", -1, 0, kStart, false, false, false, msg::kSystemMenu},
+      {"Start given to the left click clicks, and opens no menu", 0, 7, kStart, true, false, false, 0},
+      {"A given away no longer clicks", 0, 3, kA, false, false, false, 0},
+      {"the skip button moved to LB", 2, 4, kLB, false, false, true, msg::kPagePrevious},
+      {"an assignment out of range binds nothing", 1, 8, pad::kButton1 << 8, false, false, false, 0},
+      {"logical button 37 binds nothing", 6, 5, kRB, false, false, false, msg::kPageNext},
+  };
+  for (const ButtonCase& c : cases) {
+    PadRig rig;
+    if (c.changedLogical >= 0) rig.assignment[c.changedLogical] = c.value;
+    rig.Frame();
+    rig.platform.controller.buttons = c.button;
+    const std::vector<int> m = rig.Frame();
+    EXPECT_EQ(rig.input.left[0], c.left) << c.what;
+    EXPECT_EQ(rig.input.right[0], c.right) << c.what;
+    EXPECT_EQ(rig.input.SkipHeld(), c.skip) << c.what;
+    for (int code : {msg::kPagePrevious, msg::kPageNext, msg::kSystemMenu})
+      EXPECT_EQ(Has(m, code), code == c.message) << c.what << ", message " << code;
+    // Held on, the page and menu messages are not raised again.
+    const std::vector<int> held = rig.Frame();
+    EXPECT_FALSE(Has(held, msg::kPagePrevious) || Has(held, msg::kPageNext) || Has(held, msg::kSystemMenu)) << c.what;
+  }
+}
+
+struct KeyCase {
+  const char* what;
+  int key, otherKey;
+  bool left, right;
+  int message;
+};
+
+TEST(PadPlay, KeysAloneClickAndTurnPages) {
+  const KeyCase cases[] = {
+      {"Return clicks", key::kReturn, 0, true, false, 0},
+      {"Alt+Return is the window's", key::kReturn, key::kLAlt, false, false, 0},
+      {"Backspace right-clicks", key::kBack, 0, false, true, 0},
+      {"Page Up turns back", key::kPageUp, 0, false, false, msg::kPagePrevious},
+      {"Page Down turns on", key::kPageDown, 0, false, false, msg::kPageNext},
+  };
+  for (const KeyCase& c : cases) {
+    PadRig rig;
+    rig.Frame();
+    rig.platform.keys[c.key] = 1;
+    if (c.otherKey) rig.platform.keys[c.otherKey] = 1;
+    const std::vector<int> m = rig.Frame();
+    EXPECT_EQ(rig.input.left[0], c.left) << c.what;
+    EXPECT_EQ(rig.input.right[0], c.right) << c.what;
+    for (int code : {msg::kPagePrevious, msg::kPageNext}) EXPECT_EQ(Has(m, code), code == c.message) << c.what;
+  }
+}
+
+TEST(PadPlay, TheDpadAndTheArrowsJumpBetweenTargetsAndTheMouseTakesThePointerBack) {
+  PadRig rig;
+  rig.targets.rects = {{100, 100, 199, 139}, {300, 100, 399, 139}};
+  rig.platform.mouseX = 120, rig.platform.mouseY = 120;
+  rig.Frame();
+  rig.platform.mouseX = 150;  // the mouse moves: the pointer starts from there
+  rig.Frame();
+  EXPECT_FALSE(rig.pointer.Drawn());
+  rig.platform.controller.buttons = pad::kRight;
+  rig.Frame();
+  EXPECT_EQ(rig.input.mouseX, 349);
+  EXPECT_EQ(rig.input.mouseY, 119);
+  EXPECT_TRUE(rig.pointer.Drawn());
+  // Held, it waits 18 frames before it jumps again; with nothing ahead it steps 40 pixels.
+  for (int i = 0; i < 17; ++i) rig.Frame();
+  EXPECT_EQ(rig.input.mouseX, 349);
+  rig.Frame();
+  EXPECT_EQ(rig.input.mouseX, 389);
+  rig.platform.controller.buttons = 0;
+  rig.Frame();
+  // The left arrow jumps back to the first target.
+  rig.platform.keys[key::kLeft] = 1;
+  rig.Frame();
+  EXPECT_EQ(rig.input.mouseX, 149);
+  EXPECT_EQ(rig.pointer.device, PointerDevice::kKeys);
+  rig.platform.keys[key::kLeft] = 0;
+  // The mouse moves: it has the pointer again, where it is.
+  rig.platform.mouseX = 700;
+  rig.Frame();
+  EXPECT_EQ(rig.input.mouseX, 700);
+  EXPECT_FALSE(rig.pointer.Drawn());
+}
+
+TEST(PadPlay, TheStickSpeedsUpWhileHeldAndSettlesOnANearTargetWhenLetGo) {
+  PadRig rig;
+  rig.targets.rects = {{700, 340, 739, 379}};
+  rig.Frame();  // the pointer starts in the middle, (640, 360)
+  rig.platform.controller.leftX = 1000;
+  // Pushed all the way: 14 pixels, then 14 x (1 + 1/40), then 14 x (1 + 2/40): 43.05 in all.
+  for (int i = 0; i < 3; ++i) rig.Frame();
+  EXPECT_EQ(rig.input.mouseX, 683);
+  EXPECT_EQ(rig.input.mouseY, 360);
+  // Just past the dead zone (300 of 1000: an eighth of the way on), it crawls: 1.5 + 12.5 / 64 pixels,
+  // times the acceleration 1 + 3/40.
+  rig.platform.controller.leftX = 300;
+  rig.Frame();
+  EXPECT_NEAR(rig.pointer.x, 683.05 + (1.5 + 12.5 / 64) * 1.075, 1e-9);
+  // Let go 16 pixels left of the target: it lands on the target's centre.
+  rig.platform.controller.leftX = 0;
+  rig.Frame();
+  EXPECT_EQ(rig.input.mouseX, 719);
+  EXPECT_EQ(rig.input.mouseY, 359);
+}
+
+TEST(PadPlay, TheRightStickTurnsTheWheelAtOnceThenEveryEighthFrame) {
+  PadRig rig;
+  rig.Frame();
+  rig.platform.controller.rightY = -900;
+  int ups = 0;
+  for (int i = 0; i < 17; ++i) ups += Has(rig.Frame(), msg::kWheelUp) ? 1 : 0;
+  EXPECT_EQ(ups, 3);  // frames 0, 8 and 16
+}
+
+TEST(InputScriptLines, PadButtonsAndSticks) {
+  InputScript script;
+  std::string why;
+  ASSERT_TRUE(script.Parse("5 pad A down\n6 pad UP up\n7 stick 300 -1000\n8 stick right 0 900\n", &why)) << why;
+  ASSERT_EQ(script.EventsAt(5).size(), 1u);
+  EXPECT_EQ(script.EventsAt(5)[0].kind, InputEvent::Kind::kPadDown);
+  EXPECT_EQ(script.EventsAt(5)[0].button, kA);
+  EXPECT_EQ(script.EventsAt(6)[0].kind, InputEvent::Kind::kPadUp);
+  EXPECT_EQ(script.EventsAt(6)[0].button, pad::kUp);
+  const InputEvent& left = script.EventsAt(7)[0];
+  EXPECT_EQ(left.kind, InputEvent::Kind::kStick);
+  EXPECT_EQ(left.stick, 0);
+  EXPECT_EQ(left.x, 300);
+  EXPECT_EQ(left.y, -1000);
+  EXPECT_EQ(script.EventsAt(8)[0].stick, 1);
+  EXPECT_EQ(script.EventsAt(8)[0].y, 900);
+  for (const char* bad : {"1 pad Z down", "1 pad A", "1 pad A pressed", "1 stick 1001 0", "1 stick up 0 0",
+                          "1 stick 5"}) {
+    InputScript s;
+    EXPECT_FALSE(s.Parse(bad, &why)) << bad;
+  }
 }
 
 }  // namespace

@@ -428,6 +428,29 @@ TEST_F(Options, EachFilterFlipsTheMessageCategoryItGates) {
   }
 }
 
+TEST_F(Options, EachPadButtonClickGivesItsLogicalButtonTheNextPadButtonAndTheDefaultsPutThemBack) {
+  OpenOptions();
+  int32_t* pad = world->system.image.padButtons;
+  struct Case {
+    int index;       // logical button 31 + index
+    int32_t before, after;
+  };
+  // A, B, X, Y, LB, RB, Back, Start in turn; Start goes round to A, and so does a stray value.
+  const Case cases[] = {{0, 0, 1}, {1, 1, 2}, {4, 4, 5}, {5, 6, 7}, {2, 7, 0}, {3, -4, 0}, {3, 12, 0}};
+  for (const Case& c : cases) {
+    pad[c.index] = c.before;
+    const auto r = sceenDialogOption::PadButtonRect(c.index);
+    ClickAt(r.x1 + 10, r.y1 + 10);
+    EXPECT_EQ(pad[c.index], c.after) << c.index << " from " << c.before;
+  }
+  const int32_t others[4] = {pad[6], pad[7], pad[8], pad[9]};
+  world->system.ResetSettings();
+  const int32_t defaults[10] = {0, 1, 2, 3, 4, 5, 0, 0, 0, 1};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(pad[i], defaults[i]) << i;
+  // Logical buttons 37 to 40 are not shown and no click changes them.
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(others[i], defaults[6 + i]) << i;
+}
+
 TEST_F(Options, PointingAtAnItemShowsItsHelpAndTheSecondPauseButtonHasNone) {
   sceenDialogOption& options = OpenOptions();
   const auto pause = sceenDialogOption::ItemRect(sceenDialogOption::kMenusPause);

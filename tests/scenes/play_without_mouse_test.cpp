@@ -1,0 +1,70 @@
+// A new game played to an open shop without a mouse: once with a game controller alone, once with
+// the keyboard alone. The scripts hold no mouse event; the pointer is moved by the pad pointer,
+// which jumps between what the screens list as clickable and settles the stick on it.
+#include <gtest/gtest.h>
+
+#include <sstream>  // reading the script's words
+#include <string>   // script text
+
+#include "app/game.h"
+#include "app/world.h"
+#include "data/game_ids.h"
+#include "replay_fixture.h"
+
+namespace qel::testing {
+namespace {
+
+struct PlayCase {
+  const char* script;
+  int frames;
+  PointerDevice device;  // what moves the pointer at the end
+};
+
+// The actions of a script, one per event line.
+std::vector<std::string> Actions(const std::string& text) {
+  std::vector<std::string> actions;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string frame, action;
+    if (words >> frame >> action) actions.push_back(action);
+  }
+  return actions;
+}
+
+TEST(PlayWithoutAMouse, ANewGameReachesAnOpenShopWithTheThreeStartingStaffOnTheFloor) {
+  const PlayCase cases[] = {
+      {"controller_first_day.replay", 3100, PointerDevice::kController},
+      {"keys_first_day.replay", 3000, PointerDevice::kKeys},
+  };
+  for (const PlayCase& c : cases) {
+    const std::string text = ReplayText(c.script);
+    for (const std::string& action : Actions(text))
+      ASSERT_TRUE(action == "pad" || action == "stick" || action == "keydown" || action == "keyup")
+          << c.script << " uses " << action;
+    ReplayedGame replay;
+    ASSERT_TRUE(replay.Start(text)) << c.script;
+    World& world = *replay.world;
+    int framesDrawn = 0;
+    while (replay.game->frameNumber() < c.frames) {
+      if (!replay.Frame()) break;
+      // The arrow is drawn over the screens, its tip on the pointer.
+      if (world.pointer.Drawn() && replay.platform.CountCalls("DrawBox") > 0) ++framesDrawn;
+    }
+    EXPECT_GT(framesDrawn, c.frames / 2) << c.script;
+    EXPECT_EQ(world.pointer.device, c.device) << c.script;
+    const PlayerRecordImage& p = world.player.image;
+    EXPECT_TRUE(world.events.GetFlag(ids::flag::kShopOpened)) << c.script;
+    EXPECT_EQ(p.stageNumber, 1) << c.script;
+    EXPECT_EQ(p.daysLeft, 2) << c.script;
+    EXPECT_LT(p.dayClock, 99) << c.script;
+    for (int id : ids::unit::kStartingStaff) {
+      EXPECT_NE(p.units[id].department, 10) << c.script << ": unit " << id << " still on standby";
+      EXPECT_EQ(p.units[id].unitState, 2) << c.script << ": unit " << id << " on the floor";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qel::testing
