@@ -48,9 +48,13 @@ TEST(PlayWithoutAMouse, ANewGameReachesAnOpenShopWithTheThreeStartingStaffOnTheF
     World& world = *replay.world;
     int framesDrawn = 0;
     while (replay.game->frameNumber() < c.frames) {
+      // The frame is drawn with the pointer sampled before it.
+      const int x = world.input.mouseX, y = world.input.mouseY;
       if (!replay.Frame()) break;
-      // The arrow is drawn over the screens, its tip on the pointer.
-      if (world.pointer.Drawn() && replay.platform.CountCalls("DrawBox") > 0) ++framesDrawn;
+      // The arrow is drawn over the screens, its outline starting a pixel above and left of the tip.
+      const std::string tip = "DrawBox " + std::to_string(x - 1) + " " + std::to_string(y - 1) + " " +
+                              std::to_string(x + 1) + " " + std::to_string(y) + " 141428 1";
+      if (replay.platform.CountCalls(tip) > 0) ++framesDrawn;
     }
     EXPECT_GT(framesDrawn, c.frames / 2) << c.script;
     EXPECT_EQ(world.pointer.device, c.device) << c.script;
