@@ -37,8 +37,10 @@ void InputState::Sample(Platform& platform) {
   platform.MousePosition(&raw.x, &raw.y);
   raw.buttons = platform.MouseButtons();
   raw.wheel = platform.WheelNotches();
+  rawMouse = raw;
+  controller = platform.Controller();
   if (pointer) {
-    pointer->Step(platform.Controller(), keys, raw);
+    pointer->Step(controller, keys, raw);
     padFunctions = pointer->functions;
     padPressed = pointer->Pressed();
   }

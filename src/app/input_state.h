@@ -4,6 +4,8 @@
 #include <cstdint>  // uint8_t
 #include <vector>   // message lists
 
+#include "app/pad_pointer.h"
+
 namespace qel {
 
 class Platform;
@@ -46,6 +48,9 @@ struct InputState {
   bool windowActive = true;
   int padFunctions = 0;  // pad_function bits held (controller buttons and their keys)
   int padPressed = 0;    // pad_function bits that went down this sample
+  // What the machine reported, before the pad pointer had its say (a session recording keeps these).
+  RawPointer rawMouse;
+  ControllerState controller;
   const AnimationClock* clock = nullptr;
   PadPointer* pointer = nullptr;  // turns controller and key play into pointing; none in bare tests
 

@@ -50,12 +50,25 @@ void SessionLog::Flush() {
 void SessionLog::Sampled(int frame, const InputState& in) {
   const std::string at = std::to_string(frame) + " ";
   // The replay's pointer starts wherever its platform puts it: the first frame always says where.
-  if (first_ || in.mouseX != mouseX_ || in.mouseY != mouseY_)
-    Add(at + "move " + std::to_string(in.mouseX) + " " + std::to_string(in.mouseY) + "\n");
-  if (in.left[0] != left_) Add(at + (in.left[0] ? "press" : "release") + " left\n");
-  if (in.right[0] != right_) Add(at + (in.right[0] ? "press" : "release") + " right\n");
-  for (int i = 0; i < in.wheelUp; ++i) Add(at + "wheel up\n");
-  for (int i = 0; i < in.wheelDown; ++i) Add(at + "wheel down\n");
+  // The machine's own input: the pad pointer makes the same pointer, clicks and notches of it again.
+  const RawPointer& mouse = in.rawMouse;
+  const bool left = (mouse.buttons & kMouseLeft) != 0, right = (mouse.buttons & kMouseRight) != 0;
+  if (first_ || mouse.x != mouseX_ || mouse.y != mouseY_)
+    Add(at + "move " + std::to_string(mouse.x) + " " + std::to_string(mouse.y) + "\n");
+  if (left != left_) Add(at + (left ? "press" : "release") + " left\n");
+  if (right != right_) Add(at + (right ? "press" : "release") + " right\n");
+  for (int i = 0; i < mouse.wheel; ++i) Add(at + "wheel up\n");
+  for (int i = 0; i < -mouse.wheel; ++i) Add(at + "wheel down\n");
+  const ControllerState& pad = in.controller;
+  for (int bit = 1; bit < (pad::kButton1 << pad::kButtonCount); bit <<= 1) {
+    if ((pad.buttons & bit) != (controller_.buttons & bit))
+      Add(at + "pad " + std::string(PadBitName(bit)) + ((pad.buttons & bit) ? " down\n" : " up\n"));
+  }
+  if (pad.leftX != controller_.leftX || pad.leftY != controller_.leftY)
+    Add(at + "stick " + std::to_string(pad.leftX) + " " + std::to_string(pad.leftY) + "\n");
+  if (pad.rightX != controller_.rightX || pad.rightY != controller_.rightY)
+    Add(at + "stick right " + std::to_string(pad.rightX) + " " + std::to_string(pad.rightY) + "\n");
+  controller_ = pad;
   for (int code = 0; code < 256; ++code) {
     if ((in.keys[code] != 0) != (keys_[code] != 0))
       Add(at + (in.keys[code] ? "keydown " : "keyup ") + KeyName(code) + "\n");
@@ -63,8 +76,8 @@ void SessionLog::Sampled(int frame, const InputState& in) {
   }
   if (in.windowActive != focused_) Add(at + "focus " + (in.windowActive ? "back" : "lost") + "\n");
   first_ = false;
-  mouseX_ = in.mouseX, mouseY_ = in.mouseY;
-  left_ = in.left[0], right_ = in.right[0];
+  mouseX_ = mouse.x, mouseY_ = mouse.y;
+  left_ = left, right_ = right;
   focused_ = in.windowActive;
   lastFrame_.store(frame, std::memory_order_release);
   Flush();

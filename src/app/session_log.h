@@ -1,7 +1,8 @@
 // The input of a whole session, kept as a replay script for `qel-tool run --input`.
 //
 // After each frame's input is sampled, the changes since the last frame become script lines
-// (pointer moves, buttons, wheel notches, keys, window focus); message-box answers are added as
+// (pointer moves, buttons, wheel notches, keys, controller buttons and sticks, window focus), as
+// the machine reported them, before the pad pointer turned them into pointing; message-box answers are added as
 // they are given. The script starts with the game's seed and ends, when the session ends, with an
 // "end" line, so the replay of the same game folder from the same records plays the same frames.
 //
@@ -63,6 +64,7 @@ class SessionLog {
   // The input as last written.
   int mouseX_ = 0, mouseY_ = 0;
   bool left_ = false, right_ = false;
+  ControllerState controller_;
   bool focused_ = true;
   uint8_t keys_[256] = {};
 };

@@ -48,6 +48,12 @@ constexpr std::array kNamedPadBits = {
 
 }  // namespace
 
+std::string_view PadBitName(int bit) {
+  for (const NamedPadBit& b : kNamedPadBits)
+    if ((b.bit & bit) != 0) return b.name;
+  return "";
+}
+
 int PadBitFromName(std::string_view name) {
   for (const NamedPadBit& b : kNamedPadBits)
     if (b.name == name) return b.bit;

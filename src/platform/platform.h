@@ -98,6 +98,8 @@ inline constexpr int kStickHalf = 500;   // half way: the stick counts as a dire
 // Pad bit for a controller button name (A, B, X, Y, LB, RB, BACK, START, LS, RS, and the d-pad's
 // UP, DOWN, LEFT, RIGHT); 0 when unknown.
 int PadBitFromName(std::string_view name);
+// The name of a pad bit (the first of several); "" for none.
+std::string_view PadBitName(int bit);
 
 // The first game controller as it is now: buttons and d-pad as pad bits, the sticks -1000 .. 1000
 // (x to the right, y downwards). Replays feed one the same way.

@@ -156,6 +156,8 @@ TEST(InputScriptLines, EveryKeyCodeHasANameThatReadsBack) {
   EXPECT_EQ(KeyName(key::k0), "0");
   EXPECT_EQ(KeyName(key::k1 + 8), "9");
   EXPECT_EQ(KeyName(0x7F), "KEY_0x7F");
+}
+
 // ---- controller and key play ------------------------------------------------------------------
 
 constexpr int kA = pad::kButton1 << 0, kB = pad::kButton1 << 1, kX = pad::kButton1 << 2, kY = pad::kButton1 << 3;
