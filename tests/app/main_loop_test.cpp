@@ -202,7 +202,9 @@ TEST_F(MainLoop, AltEnterSwitchesTheScreenKeepsTheOptionAndEscapeFollows) {
     EXPECT_EQ(world->frame.fullScreen, s.wantFull ? 1 : 0);
     EXPECT_EQ(world->system.image.fullScreen, s.wantFull ? 1 : 0) << "the choice is the stored option";
     EXPECT_EQ(platform->CountCalls("SetFullScreen"), s.call ? 1 : 0);
-    if (s.call) EXPECT_EQ(platform->CountCalls(s.call), 1);
+    if (s.call) {
+      EXPECT_EQ(platform->CountCalls(s.call), 1);
+    }
   }
   // Full screen now: Escape does not ask; back in a window it does.
   platform->answers = {1, 1, 1};

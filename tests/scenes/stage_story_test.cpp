@@ -192,7 +192,9 @@ TEST_F(StageStory, TheGuardOfStageThreeSeesTheRivalOff) {
     EXPECT_EQ(o.stopped, c.stopped) << label;
     const bool threatened = std::find(c.played.begin(), c.played.end(), 260) != c.played.end();
     EXPECT_EQ(Listed(4), threatened) << label;
-    if (threatened) EXPECT_EQ(Price(4), 50'000) << label;
+    if (threatened) {
+      EXPECT_EQ(Price(4), 50'000) << label;
+    }
   }
 }
 
