@@ -100,7 +100,10 @@ void Game::HandleKeys() {
   }
   if (world_.input.KeyDown(key::kF12)) world_.frame.resetRequest = 1;
   if (world_.input.KeyPressed(key::kF10) && onKeepSessionKey) onKeepSessionKey(frameNumber_);
-  if (world_.input.KeyPressed(key::kF11) && onScreenshotKey) screenshotWanted_ = true;
+  // F11, or a controller's Back button, takes a screenshot.
+  const bool back = (world_.input.controller.buttons & pad::kBackButton) != 0;
+  if ((world_.input.KeyPressed(key::kF11) || (back && !backHeld_)) && onScreenshotKey) screenshotWanted_ = true;
+  backHeld_ = back;
   // F6 flips the sound, at most once every 60 frames while held.
   if (world_.frame.muteDebounce > 0) --world_.frame.muteDebounce;
   if (world_.input.KeyDown(key::kF6) && world_.frame.muteDebounce == 0) {

@@ -50,7 +50,8 @@ class Game {
   // Called right before the frame is shown (replays take screenshots here).
   std::function<void(int frame)> beforeFlip;
   // The player's own keys of the windowed game (unset, they do nothing): F10 keeps the session for
-  // a bug report; F11 takes a screenshot, called with the frame's picture complete, before it is shown.
+  // a bug report; F11 (or a controller's Back button) takes a screenshot, called with the frame's
+  // picture complete, before it is shown.
   std::function<void(int frame)> onKeepSessionKey;
   std::function<void(int frame)> onScreenshotKey;
 
@@ -77,6 +78,7 @@ class Game {
   int frameNumber_ = 0;
   bool started_ = false;
   bool screenshotWanted_ = false;
+  bool backHeld_ = false;  // the controller's Back button, as last seen
   bool cursorHidden_ = false;  // the system cursor is hidden while the game draws its pointer
 };
 

@@ -91,6 +91,7 @@ inline constexpr int kRight = 4;
 inline constexpr int kUp = 8;
 inline constexpr int kButton1 = 16;  // buttons 1..10 are 16 << 0 .. 16 << 9 (keys Z X C A S D Q W Esc Space)
 inline constexpr int kButtonCount = 10;  // on a game controller: A B X Y LB RB Back Start, the two stick clicks
+inline constexpr int kBackButton = kButton1 << 6;  // a controller's Back (or View, or Select) button
 inline constexpr int kStickFull = 1000;  // a stick pushed all the way
 inline constexpr int kStickHalf = 500;   // half way: the stick counts as a direction
 }  // namespace pad

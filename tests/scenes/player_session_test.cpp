@@ -2,6 +2,7 @@
 // a folder that replays, a crash keeps one by itself, F11 writes a screenshot of the frame shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>   // sorting file names
 #include <csignal>     // raise
 #include <filesystem>  // report folders
 #include <fstream>     // reading what was kept
@@ -239,11 +240,23 @@ TEST(PlayerSession, ScreenshotKeyWritesThePictureShown) {
   platform.FeedInput(down);
   game.Frame();
   game.Frame();
+  auto shotsTaken = [&] {
+    std::vector<fs::path> shots;
+    for (const auto& entry : fs::directory_iterator(home.path() + "/pictures/qel")) shots.push_back(entry.path());
+    std::sort(shots.begin(), shots.end());
+    return shots;
+  };
+  ASSERT_EQ(shotsTaken().size(), 1u) << "a held key takes one picture";
+  // A controller's Back button does the same, once per press; the session records the button.
+  InputEvent back{InputEvent::Kind::kPadDown};
+  back.button = pad::kBackButton;
+  platform.FeedInput(back);
+  for (int i = 0; i < 4; ++i) game.Frame();
   game.Shutdown();
+  EXPECT_EQ(shotsTaken().size(), 2u);
+  EXPECT_NE(std::string(session.log().Text()).find(" pad BACK down\n"), std::string::npos);
 
-  std::vector<fs::path> shots;
-  for (const auto& entry : fs::directory_iterator(home.path() + "/pictures/qel")) shots.push_back(entry.path());
-  ASSERT_EQ(shots.size(), 1u) << "a held key takes one picture";
+  const std::vector<fs::path> shots = shotsTaken();
   EXPECT_EQ(shots[0].extension(), ".png");
   EXPECT_EQ(shots[0].filename().string().rfind("qel-", 0), 0u);
   EXPECT_NE(out.str().find(shots[0].string()), std::string::npos);
