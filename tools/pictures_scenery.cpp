@@ -838,25 +838,26 @@ void StaffRollBackdrop(cairo_t* cr, double w, double h, const Fonts& fonts) {
 }
 
 // The title card of the prologue: a paper scroll with the chapter's name.
-// The prologue's title card fills the screen: the card itself stands in its middle.
+// It fills the screen; the card stands in its upper part, above the narration window.
 bool WriteTitleCard(const std::string& path, const Fonts& fonts) {
   Canvas canvas(1280, 720);
   cairo_t* cr = canvas.cr();
   cairo_rectangle(cr, 0, 0, 1280, 720);
   SetColour(cr, kInk);
   cairo_fill(cr);
-  cairo_translate(cr, 240, 60);
-  RoundedRect(cr, 90, 60, 620, 480, 6);
-  VerticalGradient(cr, 60, 540, kCream, kCreamShade);
+  // The prologue's narration window covers the screen from y 470 down: the scroll keeps above it.
+  cairo_translate(cr, 240, 0);
+  RoundedRect(cr, 90, 40, 620, 400, 6);
+  VerticalGradient(cr, 40, 440, kCream, kCreamShade);
   cairo_fill(cr);
   for (double x : {70.0, 710.0}) {
-    RoundedRect(cr, x, 40, 20, 520, 8);
+    RoundedRect(cr, x, 24, 20, 432, 8);
     SetColour(cr, kWoodDark);
     cairo_fill(cr);
   }
-  Emblem(cr, 400, 200, 70);
-  Label(cr, fonts, "序章", 400, 360, 72, kInk, Align::kCentre, 0);
-  Label(cr, fonts, "銭ヶ丘横丁", 400, 440, 40, kVermilionDark, Align::kCentre, 0);
+  Emblem(cr, 400, 140, 60);
+  Label(cr, fonts, "序章", 400, 300, 72, kInk, Align::kCentre, 0);
+  Label(cr, fonts, "銭ヶ丘横丁", 400, 380, 40, kVermilionDark, Align::kCentre, 0);
   return canvas.WritePng(path, false);
 }
 
