@@ -49,10 +49,16 @@ void PagePlate(cairo_t* cr, double x1, double y1, double x2, double y2) {
   cairo_stroke(cr);
 }
 
-void PaintFrame(cairo_t* cr, const PictureEntry& s, const Fonts&) {
+void PaintFrame(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   Panel(cr, 0, 0, W(s), H(s), s.Number("alpha", 1.0));
   if (s.options.count("page1x")) {
     PagePlate(cr, s.Number("page1x"), s.Number("page1y"), s.Number("page2x"), s.Number("page2y"));
+  }
+  // A line of help printed on the frame, for what the dialog itself never says (the load dialog's
+  // second page is only reached with the wheel).
+  if (s.options.count("hint")) {
+    Label(cr, fonts, s.Option("hint"), s.Number("hintx", W(s) / 2), s.Number("hinty", H(s) - 20), 20,
+          kCreamShade, Align::kCentre, 0);
   }
 }
 
