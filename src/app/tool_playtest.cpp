@@ -21,7 +21,9 @@
 #include "data/table_rules.h"
 #include "platform/platform.h"
 #include "platform/sdl_platform.h"
+#include "scenes/interface_selecter.h"
 #include "scenes/sceen_dialog_frame.h"
+#include "scenes/sceen_dialog_selecter.h"
 #include "scenes/sceen_main.h"
 #include "scenes/scene_factory.h"
 #include "scenes/shop_menu_lists.h"
@@ -36,6 +38,7 @@ namespace {
 constexpr int kLastUnit = 129;
 constexpr int kWorkingDepartments = 9;
 constexpr int kSavingStage = 8;
+constexpr int kFinalStage = 10;      // the lender charges no interest there
 constexpr size_t kSurgeCrew = 3;      // floor workers kept while wages surge
 constexpr int kSurgeStage = 7;        // the stage whose wages surge until the empire's offer is settled
 constexpr int kSurgeWarningClock = 3; // the last clock steps of the day before it
@@ -118,11 +121,31 @@ class AutoPlayer {
       // A choice is made by clicking an entry; when a click lands on none, try the next row down.
       sameSpot_ = id == lastClicked_ ? sameSpot_ + 1 : 0;
       lastClicked_ = id;
+      if (id == scene::kSelecter && sameSpot_ < kStuckClicks) {
+        const int answer = StoryAnswer();
+        if (answer >= 0) return Click(frame, 640, AnswerY(answer), kMouseLeft);
+      }
       const int y = id == scene::kSelecter && sameSpot_ >= kStuckClicks ? 150 + (sameSpot_ % 12) * 40 : 300;
       return Click(frame, 640, y, kMouseLeft);
     }
     lastClicked_ = 0;
     ManageShop(frame);
+  }
+
+  // The screen height of the middle of the selection dialog's entry `i` (all entries shown).
+  static int AnswerY(int i) { return SceenDialogSelecter::BarY(i) + 20; }
+
+  // The answers the player reads before giving: the empire's tribute is paid in the largest sum
+  // the shop has in money that is not owed, beyond the reserve for tomorrow, or refused when it
+  // has not even the smaller one. -1: any other choice, taken where the click lands.
+  int StoryAnswer() {
+    SceenMain* main = Main();
+    const int32_t row = main ? main->storyChoice() : 0;
+    if (row != ids::event::kTributeFirst && row != ids::event::kTributeSecond && row != ids::event::kTributeThird)
+      return -1;
+    if (Spendable() - InterfaceSelecter::kLargeTribute >= Reserve()) return 2;
+    if (Spendable() - InterfaceSelecter::kSmallTribute >= Reserve()) return 1;
+    return 0;
   }
 
   SceenMain* Main() { return dynamic_cast<SceenMain*>(game_.scenes().Find(scene::kMain)); }
@@ -137,6 +160,7 @@ class AutoPlayer {
     if (main->state().menuLevel > 0 || main->state().deployUnit != 0) return;
     if (p.dayClock <= 0) return;
     if (o_.full) RepayDebt();
+    if (o_.full) BorrowForTheFinalStage();
     if (o_.full && (ShopRulesOf(world_).WageSurge() || SurgeTomorrow())) {
       // Wages run at several times their rate: only the cheapest floor crew keeps working.
       SendHomeForTheSurge(*main);
@@ -293,7 +317,20 @@ class AutoPlayer {
   // day's wages (a loan forced on the shop goes back the moment it comes).
   void RepayDebt() {
     const PlayerRecordImage& p = world_.player.image;
+    if (p.stageNumber == kFinalStage) return;
     if (p.debt > 0 && p.funds - p.debt >= Wages()) ShopRulesOf(world_).Repay();
+  }
+
+  // The final stage charges no interest: the player clears what it owes and borrows all the
+  // lender offers, to pay its staff's way through the barrage, and never pays it back.
+  void BorrowForTheFinalStage() {
+    const PlayerRecordImage& p = world_.player.image;
+    if (p.stageNumber != kFinalStage) return;
+    GadgetShopRules rules = ShopRulesOf(world_);
+    if (p.debt > 0 && p.funds >= p.debt) rules.Repay();
+    if (p.debt > 0) return;
+    for (int32_t offerId : shop_menu::OfferList(world_, offer_kind::kLoan))
+      if (shop_menu::ViewOffer(world_, offerId).choosable && rules.AcceptOffer(offerId)) return;
   }
 
   // The empire's pressure raises the wages from stage 7 until its offer is settled: at the end of

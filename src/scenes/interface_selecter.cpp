@@ -21,8 +21,6 @@ constexpr int32_t kLessonEvents[] = {9, 17, 18, 35, 192, 242, 243, 244, 245, 246
 static_assert(sizeof(kLessonFlags) / sizeof(kLessonFlags[0]) == 8);
 
 constexpr int32_t kWindfall = 800'000;
-constexpr int32_t kSmallTribute = 100'000;
-constexpr int32_t kLargeTribute = 5'000'000;
 
 }  // namespace
 

@@ -12,6 +12,10 @@ namespace qel {
 
 class InterfaceSelecter : public InterfaceBaseSelecter {
  public:
+  // The empire's tribute: the second and third answers pay these sums.
+  static constexpr int32_t kSmallTribute = 100'000;
+  static constexpr int32_t kLargeTribute = 5'000'000;
+
   // Binds to the calling screen's scene id; no choice is in progress afterwards.
   void Bind(int sceneId, World& world) override;
   // One frame of the story choices. True when it consumed the frame: it opened the selection

@@ -81,6 +81,8 @@ class SceenMain : public SceenBase, public MainScreenActions {
   // The parts the menus share, the floor and the menus themselves (tests and the state dump).
   MainScreenState& state() { return state_; }
   const MainScreenState& state() const { return state_; }
+  // The story choice being asked (its choice row), 0 for none.
+  int32_t storyChoice() const { return selecter_.currentChoice(); }
   InterfaceQelBattle& battle() { return battle_; }
   ShopMenu& menu() { return menu_; }
   // The unit under the pointer in the staff panel, 0 for none.
