@@ -38,14 +38,15 @@ namespace {
 constexpr int kLastUnit = 129;
 constexpr int kWorkingDepartments = 9;
 constexpr int kSavingStage = 8;
-constexpr int kFinalStage = 10;      // the lender charges no interest there
+constexpr int kFinalStage = 10;       // the lender charges no interest there
+constexpr int kBasicCrew = 6;         // the plain player's staff: four on the floor, a purchaser, a maker
 constexpr size_t kSurgeCrew = 3;      // floor workers kept while wages surge
 constexpr int kSurgeStage = 7;        // the stage whose wages surge until the empire's offer is settled
 constexpr int kSurgeWarningClock = 3; // the last clock steps of the day before it
 constexpr int kClickGap = 12;         // frames between two clicks of the player
 constexpr int kStuckClicks = 6;       // clicks on one spot before the player looks elsewhere
 constexpr int kFrontDepartments[] = {department::kService, department::kSecurity, department::kCleaning};
-// The full player's staffing plan: departments in the order they are filled, with the head count
+// The staffing plan: departments in the order they are filled, with the head count
 // each should reach by then (closed departments are passed over).
 constexpr std::pair<int, int> kStaffingPlan[] = {
     {department::kService, 1},     {department::kSecurity, 1},    {department::kCleaning, 1},
@@ -159,7 +160,7 @@ class AutoPlayer {
     if (TourMenus(frame, *main)) return;
     if (main->state().menuLevel > 0 || main->state().deployUnit != 0) return;
     if (p.dayClock <= 0) return;
-    if (o_.full) RepayDebt();
+    RepayDebt();
     if (o_.full) BorrowForTheFinalStage();
     if (o_.full && (ShopRulesOf(world_).WageSurge() || SurgeTomorrow())) {
       // Wages run at several times their rate: only the cheapest floor crew keeps working.
@@ -168,11 +169,11 @@ class AutoPlayer {
       nextAction_ = frame + 6;
       return;
     }
-    if (o_.full && dayManaged_ != DayKey()) {
+    if (dayManaged_ != DayKey()) {
       dayManaged_ = DayKey();
       Rebalance();
-      Invest();
-      BuyOffers();
+      if (o_.full) Invest();
+      if (o_.full) BuyOffers();
       SignContracts();
     }
     AssignStandby();
@@ -249,14 +250,19 @@ class AutoPlayer {
     return std::find(open.begin(), open.end(), d) != open.end();
   }
 
-  // The full player's head count per department for the staff it has: the plan's entries are met
-  // in order, passing over departments that are not open yet.
-  std::array<int, kWorkingDepartments + 1> Targets() const {
+  // The units under contract.
+  int Heads() const {
     int heads = 0;
     for (int id = 1; id <= kLastUnit; ++id) {
       const GadgetUnitState& u = world_.player.image.units[id];
       if (u.hired && IsContractedDepartment(u.department)) ++heads;
     }
+    return heads;
+  }
+  // The head count per department for the staff it has: the plan's entries are met in order,
+  // passing over departments that are not open yet.
+  std::array<int, kWorkingDepartments + 1> Targets() const {
+    int heads = Heads();
     std::array<int, kWorkingDepartments + 1> target{};
     for (const auto& [d, wanted] : kStaffingPlan) {
       if (!DepartmentOpen(d)) continue;
@@ -274,24 +280,6 @@ class AutoPlayer {
     for (const auto& [d, wanted] : kStaffingPlan)
       if (MemberCount(d) < target[size_t(d)] && HasRoom(unitId, d)) return d;
     return 0;
-  }
-
-  // The department a standby unit goes to. Basic: the floor department where its power is best,
-  // the emptier one winning ties. Full: the first department the plan finds short.
-  int ChooseDepartment(int unitId) {
-    if (o_.full) return ShortDepartment(unitId);
-    GadgetShopRules rules = ShopRulesOf(world_);
-    int best = 0;
-    int bestScore = -1'000'000;
-    for (int d : kFrontDepartments) {
-      if (!HasRoom(unitId, d)) continue;
-      const int power = d == department::kService    ? rules.ServicePower(unitId)
-                        : d == department::kSecurity ? rules.SecurityPower(unitId)
-                                                     : rules.CleaningPower(unitId);
-      const int score = power - 40 * MemberCount(d);
-      if (score > bestScore) best = d, bestScore = score;
-    }
-    return best;
   }
 
   // As departments open, a unit of a department above its head count moves to one below.
@@ -361,7 +349,7 @@ class AutoPlayer {
   // Standby units get their instructions as soon as a department wants them.
   void AssignStandby() {
     for (int unitId : unit_pages::StandbyUnits(world_)) {
-      const int d = ChooseDepartment(unitId);
+      const int d = ShortDepartment(unitId);
       if (d == 0) continue;
       if (unit_pages::CheckInstruction(world_, unitId, d) != unit_pages::InstructionRefusal::kNone) continue;
       unit_pages::MoveToDepartment(world_, unitId, d);
@@ -381,11 +369,13 @@ class AutoPlayer {
     }
   }
 
-  // Befriended units are signed while the funds and the day's sales can carry their wages.
+  // Befriended units are signed while the funds and the day's sales can carry their wages (the
+  // plain player stops at a crew of six).
   void SignContracts() {
     GadgetShopRules rules = ShopRulesOf(world_);
     for (int id = 1; id <= kLastUnit; ++id) {
       if (rules.Unit(id).department != department::kContractable) continue;
+      if (!o_.full && Heads() >= kBasicCrew) return;
       const int32_t price = unit_pages::ContractPrice(rules, id);
       if (Spendable() - price < Reserve()) continue;
       // A unit costs its wage about three times a day: the shop must sell enough to carry it.

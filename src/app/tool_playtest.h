@@ -18,7 +18,7 @@ struct World;
 struct PlaytestOptions {
   uint64_t seed = 1;
   int stages = 10;        // stop once this stage is cleared
-  bool full = false;      // basic: staff the floor; full: also contracts, back rooms, offers, investments
+  bool full = false;      // basic: a crew of six; full: as many as it can pay, offers, investments
   int framesMax = 2'000'000;
   bool renderAll = false;  // make the pixels of every frame, as a window would
   std::function<void()> beforeFrame{};                 // e.g. timing
