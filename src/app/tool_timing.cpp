@@ -2,6 +2,7 @@
 
 #include <algorithm>  // sort, min_element
 #include <cstdio>     // snprintf
+#include <string>     // the list of slowest frames
 
 #include "app/world.h"
 #include "platform/sdl_platform.h"
@@ -28,7 +29,12 @@ void RunCosts::Collect(SdlPlatform& platform, const World& world) {
   framesShown = world.frame.framesShown;
   framesSkipped = world.frame.framesSkipped;
   readbacks = platform.Readbacks();
-  drawMs = platform.DrawTimes();
+  drawMs.clear();
+  drawFrames.clear();
+  for (const SdlPlatform::DrawTime& t : platform.DrawTimes()) {
+    drawMs.push_back(t.ms);
+    drawFrames.push_back(t.frame);
+  }
   blendMs = platform.FullScreenBlendMs();
 }
 
@@ -40,16 +46,30 @@ void PrintTiming(std::ostream& out, const RunCosts& c) {
   const double minInterval = intervals.empty() ? 0.0 : *std::min_element(intervals.begin(), intervals.end());
   const Spread interval = SpreadOf(intervals);
   const Spread draw = SpreadOf(c.drawMs);
-  char line[768];
+  // The slowest drawn frames, slowest first (the earlier frame first among equal times).
+  std::vector<size_t> order(c.drawMs.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const size_t listed = std::min(order.size(), kSlowestFramesListed);
+  std::partial_sort(order.begin(), order.begin() + ptrdiff_t(listed), order.end(), [&](size_t a, size_t b) {
+    return c.drawMs[a] != c.drawMs[b] ? c.drawMs[a] > c.drawMs[b] : a < b;
+  });
+  std::string slowest;
+  for (size_t i = 0; i < listed; ++i) {
+    char item[64];
+    const int frame = order[i] < c.drawFrames.size() ? c.drawFrames[order[i]] : -1;
+    std::snprintf(item, sizeof item, "%s{\"frame\":%d,\"ms\":%.3f}", i ? "," : "", frame, c.drawMs[order[i]]);
+    slowest += item;
+  }
+  char line[1024];
   std::snprintf(line, sizeof line,
                 "{\"frames\":%zu,\"startup_ms\":%.2f,\"fps\":%.1f,\"interval_ms\":{\"min\":%.3f,"
                 "\"median\":%.3f,\"p99\":%.3f,\"max\":%.3f},\"frames_drawn\":%lld,\"frames_skipped\":%lld,"
-                "\"draw_ms\":{\"median\":%.3f,\"p99\":%.3f,\"max\":%.3f},\"readbacks\":%llu,"
+                "\"draw_ms\":{\"median\":%.3f,\"p99\":%.3f,\"max\":%.3f},\"slowest\":[%s],\"readbacks\":%llu,"
                 "\"blend_ms\":%.3f}\n",
                 c.frameStarts.size(), Ms(c.frameStarts.front() - c.launched),
                 wall > 0 ? 1000.0 * double(intervals.size()) / wall : 0.0, minInterval, interval.median, interval.p99,
                 interval.max, static_cast<long long>(c.framesShown), static_cast<long long>(c.framesSkipped),
-                draw.median, draw.p99, draw.max, static_cast<unsigned long long>(c.readbacks), c.blendMs);
+                draw.median, draw.p99, draw.max, slowest.c_str(), static_cast<unsigned long long>(c.readbacks), c.blendMs);
   out << line;
 }
 

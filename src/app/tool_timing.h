@@ -11,11 +11,15 @@ namespace qel {
 class SdlPlatform;
 struct World;
 
+// How many of the slowest drawn frames the line lists.
+constexpr size_t kSlowestFramesListed = 5;
+
 struct RunCosts {
   using Clock = std::chrono::steady_clock;
   Clock::time_point launched = Clock::now();
   std::vector<Clock::time_point> frameStarts;
   std::vector<double> drawMs;  // per shown frame whose pixels were made
+  std::vector<int> drawFrames;  // the frame number of each of drawMs
   int64_t framesShown = 0, framesSkipped = 0;
   uint64_t readbacks = 0;
   double blendMs = 0;  // one full-screen alpha blend on this machine, drawn the same way
@@ -28,7 +32,8 @@ struct RunCosts {
 };
 
 // One JSON line: frames, start-up time, frame rate, the spread of frame intervals, frames drawn
-// and skipped, the spread of drawing costs, read-backs and the yardstick blend.
+// and skipped, the spread of drawing costs, the slowest drawn frames, read-backs and the yardstick
+// blend.
 void PrintTiming(std::ostream& out, const RunCosts& costs);
 
 }  // namespace qel

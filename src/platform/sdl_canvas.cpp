@@ -146,10 +146,11 @@ struct SdlCanvas::Pixels {
   bool hasAlpha = true;
   // Card:
   SDL_Texture* texture = nullptr;  // with alpha (screen images: the target)
-  SDL_Texture* opaque = nullptr;   // alpha ignored; made on the first non-transparent draw
+  SDL_Texture* opaque = nullptr;   // alpha ignored, for non-transparent draws; only for pictures with alpha
   // Memory:
   std::vector<uint32_t> straight;  // 0xAARRGGBB as decoded (screen images: the pixels); empty until then
-  SDL_Texture* fallbackTexture = nullptr;  // on the fallback renderer, made when first needed
+  SDL_Texture* fallbackTexture = nullptr;  // on the fallback renderer: made as the picture loads when
+                                           // pictures are decoded then, else when first needed
   SDL_Texture* fallbackOpaque = nullptr;
   bool fallbackStale = false;  // screen images: captured since the fallback textures were made
 };
@@ -373,30 +374,32 @@ void SdlCanvas::TakePixels(Pixels& p, DecodedImage&& decoded) {
   p.straight = std::move(decoded.pixels);
 }
 
-bool SdlCanvas::Decode(Pixels& p, bool opaque) {
+bool SdlCanvas::Decode(Pixels& p) {
   std::vector<uint8_t> bytes;
   DecodedImage decoded;
   if (!readFile_(p.path, &bytes) || !DecodeImage(bytes, &decoded) || decoded.width != p.width ||
-      decoded.height != p.height) {
+      decoded.height != p.height || !Prepare(p, std::move(decoded))) {
     p.failed = true;
     return false;
-  }
-  if (inMemory_) {
-    TakePixels(p, std::move(decoded));
-    return true;
-  }
-  SDL_Texture* texture = CreateTextureFrom(renderer_, decoded, opaque);
-  if (!texture) {
-    p.failed = true;
-    return false;
-  }
-  if (opaque) {
-    p.opaque = texture;
-  } else {
-    p.texture = texture;
-    p.hasAlpha = decoded.hasAlpha;
   }
   return true;
+}
+
+// Everything a picture is drawn with, made from its decoded pixels at once, so that no draw has to
+// wait for a texture: on a card the texture with alpha and, for pictures with translucent pixels,
+// the one without; in memory the kept pixels and, when pictures are decoded as they load, the
+// fallback renderer's texture (making one costs about as much as decoding).
+bool SdlCanvas::Prepare(Pixels& p, DecodedImage&& decoded) {
+  if (inMemory_) {
+    TakePixels(p, std::move(decoded));
+    if (p.straight.empty()) return false;
+    if (eagerDecode_) FallbackTextureFor(p, false);
+    return true;
+  }
+  p.hasAlpha = decoded.hasAlpha;
+  p.texture = CreateTextureFrom(renderer_, decoded, false);
+  if (p.texture && p.hasAlpha) p.opaque = CreateTextureFrom(renderer_, decoded, true);
+  return p.texture != nullptr;
 }
 
 // Memory: whether the pixels are at hand (decoded now if need be).
@@ -408,7 +411,7 @@ bool SdlCanvas::HaveMemoryPixels(Pixels& p) {
     return true;
   }
   if (p.failed) return false;
-  return Decode(p, false) && !p.straight.empty();
+  return Decode(p) && !p.straight.empty();
 }
 
 SDL_Texture* SdlCanvas::TextureFor(Pixels& p, bool opaque) {
@@ -424,11 +427,8 @@ SDL_Texture* SdlCanvas::TextureFor(Pixels& p, bool opaque) {
     }
     return p.texture;
   }
-  if (p.failed) return nullptr;
-  if (!p.texture && !Decode(p, false)) return nullptr;
-  if (!opaque || !p.hasAlpha) return p.texture;
-  if (!p.opaque && !Decode(p, true)) return nullptr;
-  return p.opaque;
+  if (p.failed || (!p.texture && !Decode(p))) return nullptr;
+  return opaque && p.hasAlpha ? p.opaque : p.texture;
 }
 
 // Whether a draw uses the texture with an alpha channel, as TextureFor chooses it: screen images
@@ -468,15 +468,7 @@ int SdlCanvas::LoadImage(std::string_view path) {
   pixels->height = h;
   if (eagerDecode_) {
     DecodedImage decoded;
-    if (!DecodeImage(bytes, &decoded)) return -1;
-    if (inMemory_) {
-      TakePixels(*pixels, std::move(decoded));
-      if (pixels->straight.empty()) return -1;
-    } else {
-      pixels->texture = CreateTextureFrom(renderer_, decoded, false);
-      if (!pixels->texture) return -1;
-      pixels->hasAlpha = decoded.hasAlpha;
-    }
+    if (!DecodeImage(bytes, &decoded) || !Prepare(*pixels, std::move(decoded))) return -1;
   }
   return AddImage({std::move(pixels), 0, 0, w, h});
 }

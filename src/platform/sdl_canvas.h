@@ -147,7 +147,8 @@ class SdlCanvas {
 
   const ImageSlot* FindImage(int image) const;
   int AddImage(ImageSlot slot);
-  bool Decode(Pixels& p, bool opaque);
+  bool Decode(Pixels& p);
+  bool Prepare(Pixels& p, DecodedImage&& decoded);
   void TakePixels(Pixels& p, DecodedImage&& decoded);
   bool HaveMemoryPixels(Pixels& p);
   SDL_Texture* TextureFor(Pixels& p, bool opaque);

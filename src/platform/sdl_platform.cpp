@@ -248,11 +248,13 @@ void SdlPlatform::Flip() {
   if (!canvas_) return;
   if (!headless_) canvas_->Present();
   else if (rasterize_) canvas_->Rasterize();
-  if (keepDrawTimes_ && canvas_->FramePixelsMade()) drawTimes_.push_back(canvas_->FrameDrawMs());
+  if (keepDrawTimes_ && canvas_->FramePixelsMade()) drawTimes_.push_back({framesKept_, canvas_->FrameDrawMs()});
+  ++framesKept_;
 }
 
 void SdlPlatform::DropFrame() {
   // The commands stay until the next frame begins; nothing reaches the screen.
+  ++framesKept_;
 }
 
 uint64_t SdlPlatform::Readbacks() const { return canvas_ ? canvas_->Readbacks() : 0; }

@@ -53,9 +53,16 @@ class SdlPlatform : public Platform {
   // for runs that draw every frame).
   void DecodeOnLoad(bool on) { decodeOnLoad_ = on; }
   // From now on, keep the processor milliseconds that making and showing the pixels of each shown
-  // frame took (frames whose pixels were made only).
-  void KeepDrawTimes() { keepDrawTimes_ = true; }
-  const std::vector<double>& DrawTimes() const { return drawTimes_; }
+  // frame took (frames whose pixels were made only), with the frame's number counted from here.
+  struct DrawTime {
+    int frame;  // frames flipped or dropped since KeepDrawTimes
+    double ms;
+  };
+  void KeepDrawTimes() {
+    keepDrawTimes_ = true;
+    framesKept_ = 0;
+  }
+  const std::vector<DrawTime>& DrawTimes() const { return drawTimes_; }
   // Read-backs of the renderer's back buffer since Init.
   uint64_t Readbacks() const;
   // Processor milliseconds of one full-screen alpha blend, drawn the way frames are (0 before Init).
@@ -158,7 +165,8 @@ class SdlPlatform : public Platform {
   bool decodeOnLoad_ = false;
   bool composeInMemory_ = true;
   bool keepDrawTimes_ = false;
-  std::vector<double> drawTimes_;
+  std::vector<DrawTime> drawTimes_;
+  int framesKept_ = 0;
   bool virtualClock_ = false;  // headless and unpaced
   bool virtualPaced_ = false;
   int virtualLastPace_ = 0;
