@@ -787,26 +787,21 @@ void SdlCanvas::ExecuteImage(SDL_Renderer* renderer, SDL_Texture* texture, const
 }
 
 // Memory: a picture drawn unturned and unmirrored, at its own size or stretched without filtering
-// to whole pixels inside the screen, blended row by row with the arithmetic of SDL's software
-// renderer (soft_blend.h), so that the pixels are the ones SDL would make. False for draws left to
-// the fallback renderer (SDL draws a stretch that crosses the screen's edge through a picture of
-// its own).
+// to whole pixels, blended row by row with the arithmetic of SDL's software renderer
+// (soft_blend.h), so that the pixels are the ones SDL would make. False for draws left to the
+// fallback renderer (filtered ones, and stretches across the screen's edge beyond all measure,
+// which are drawn in pieces).
 bool SdlCanvas::CompositeImage(const Command& c) {
   const SDL_FRect& d = c.dst;
   if (c.angle != 0.0 || c.flip || !IsWhole(d.x) || !IsWhole(d.y)) return false;
   const bool stretched = d.w != float(c.src.w) || d.h != float(c.src.h);
-  if (stretched && (c.state.linear || !IsWhole(d.w) || !IsWhole(d.h) || d.x < 0 || d.y < 0 || d.w <= 0 ||
-                    d.h <= 0 || d.x + d.w > kScreenWidth || d.y + d.h > kScreenHeight)) {
+  const bool acrossEdge = d.x < 0 || d.y < 0 || d.x + d.w > kScreenWidth || d.y + d.h > kScreenHeight;
+  if (stretched && (c.state.linear || !IsWhole(d.w) || !IsWhole(d.h) || d.w <= 0 || d.h <= 0 ||
+                    d.w > kHugeWidth || d.h > kHugeHeight)) {
     return false;
   }
   Pixels& p = *c.pixels;
   if (!HaveMemoryPixels(p)) return true;  // nothing to draw
-  // Only the part on the screen is drawn (taken in 64 bits: the place may be anywhere).
-  const PixelRect on = ClipToBounds(int64_t(d.x), int64_t(d.y), c.src.w, c.src.h, {0, 0, kScreenWidth, kScreenHeight});
-  if (on.Empty()) return true;
-  const int x = on.x0, y = on.y0, w = on.x1 - on.x0, h = on.y1 - on.y0;
-  const int srcX = c.src.x + int(int64_t(on.x0) - int64_t(d.x)), srcY = c.src.y + int(int64_t(on.y0) - int64_t(d.y));
-
   // The game's blend state in SDL's terms, as ApplyTextureBlend sets it.
   soft_blend::PictureBlend blend;
   using Mode = soft_blend::PictureBlend::Mode;
@@ -825,13 +820,34 @@ bool SdlCanvas::CompositeImage(const Command& c) {
     picked_.resize(size_t(w));
     soft_blend::StretchSteps(c.src.w, w, stepsX_.data());
     soft_blend::StretchSteps(c.src.h, h, stepsY_.data());
-    for (int row = 0; row < h; ++row) {
-      const uint32_t* from = &p.straight[size_t(c.src.y + stepsY_[size_t(row)]) * p.width + c.src.x];
-      for (int col = 0; col < w; ++col) picked_[size_t(col)] = from[stepsX_[size_t(col)]];
-      soft_blend::StretchedRow(&memory_[size_t(int(d.y) + row) * kScreenWidth + int(d.x)], picked_.data(), w, blend);
+    if (!acrossEdge) {
+      for (int row = 0; row < h; ++row) {
+        const uint32_t* from = &p.straight[size_t(c.src.y + stepsY_[size_t(row)]) * p.width + c.src.x];
+        for (int col = 0; col < w; ++col) picked_[size_t(col)] = from[stepsX_[size_t(col)]];
+        soft_blend::StretchedRow(&memory_[size_t(int(d.y) + row) * kScreenWidth + int(d.x)], picked_.data(), w, blend);
+      }
+      return true;
+    }
+    // Across the screen's edge SDL first stretches the whole picture, unblended, into a picture of
+    // the destination's size, and then draws that one unstretched: its visible part is picked the
+    // same way and blended as an unstretched picture.
+    const PixelRect shown = ClipToBounds(int64_t(d.x), int64_t(d.y), w, h, {0, 0, kScreenWidth, kScreenHeight});
+    if (shown.Empty()) return true;
+    const int left = shown.x0 - int(d.x), top = shown.y0 - int(d.y), visible = shown.x1 - shown.x0;
+    for (int row = 0; row < shown.y1 - shown.y0; ++row) {
+      const uint32_t* from = &p.straight[size_t(c.src.y + stepsY_[size_t(top + row)]) * p.width + c.src.x];
+      for (int col = 0; col < visible; ++col) picked_[size_t(col)] = from[stepsX_[size_t(left + col)]];
+      soft_blend::PictureRow(&memory_[size_t(shown.y0 + row) * kScreenWidth + shown.x0], picked_.data(), visible,
+                             blend);
     }
     return true;
   }
+  // Only the part on the screen is drawn (taken in 64 bits: the place may be anywhere).
+  const PixelRect on = ClipToBounds(int64_t(d.x), int64_t(d.y), c.src.w, c.src.h, {0, 0, kScreenWidth, kScreenHeight});
+  if (on.Empty()) return true;
+  const int x = on.x0, y = on.y0, w = on.x1 - on.x0, h = on.y1 - on.y0;
+  const int srcX = c.src.x + int(int64_t(on.x0) - int64_t(d.x)), srcY = c.src.y + int(int64_t(on.y0) - int64_t(d.y));
+
   if (blend.mode == Mode::kCopy && (blend.r & blend.g & blend.b) == 255) {
     CopyBlock(p.straight.data(), p.width, srcX, srcY, memory_.data(), kScreenWidth, x, y, w, h);
     return true;

@@ -13,12 +13,12 @@
 //   without alpha and pictures are textures. Masked drawing keeps the blocked cells with a copy in
 //   a second render target and blending, so the card never has to send pixels back.
 // - Without one (SDL's software renderer, and always headless) the back buffer is memory.
-//   Pictures drawn at their own size or stretched within the screen, and filled boxes, are
+//   Pictures drawn at their own size or stretched without filtering, and filled boxes, are
 //   composited there four pixels at a time with the very arithmetic of SDL's software blitters
 //   (soft_blend.h; plain copies and fills by pixman), so the pixels are bit for bit the ones SDL
-//   makes, only much cheaper. Turned, mirrored, filtered and edge-crossing stretched pictures,
-//   outlines and the debug font go through SDL's software renderer on the same memory. The
-//   window's renderer only shows the finished buffer.
+//   makes, only much cheaper. Turned, mirrored and filtered pictures, pictures stretched far beyond
+//   the screen, outlines and the debug font go through SDL's software renderer on the same memory.
+//   The window's renderer only shows the finished buffer.
 // Images keep their pixels (textures, or memory) shared between an image and the sub-images cut
 // from it; releasing an image handle never invalidates its sub-images or commands still waiting in
 // the list.

@@ -426,6 +426,19 @@ TEST_F(HeadlessDrawing, CompositedFramesAreSdlsOwnPixels) {
         const int x = (n % 4) * 300 + 7 - frame, y = 30 + (n / 4) * 70;
         p.DrawImageStretched(x, y, x + kSizes[n % 4][0], y + kSizes[n % 4][1], pictures[n % 3], d.transparent);
       }
+      // Stretched across each edge of the screen, every draw with every picture kind.
+      for (int n = 0; n < int(std::size(draws)) * 3; ++n) {
+        const Draw& d = draws[n / 3];
+        p.SetBlend(d.blend, d.param);
+        p.SetBrightness(d.r, d.g, d.b);
+        p.SetMaskEnabled(n % 5 == 2);
+        static constexpr int kAcross[4][4] = {
+            {-150, 200, 362, 328}, {900, -40, 1233, 37}, {1200, 500, 1337, 577}, {300, 650, 337, 851}};
+        const int* r = kAcross[n % 4];
+        const int shift = (n / 4) * 13 - frame;
+        p.DrawImageStretched(r[0] + shift, r[1] + shift / 4, r[2] + shift, r[3] + shift / 4, pictures[n % 3],
+                             d.transparent);
+      }
       p.SetMaskEnabled(false);
       p.SetBrightness(255, 255, 255);
       // Fades: one picture and one box blended over themselves again and again.
