@@ -8,6 +8,7 @@
 
 #include <algorithm>  // clamp, fill
 #include <thread>     // sleeping and yielding while pacing
+#include <cctype>     // lower case for renderer names
 #include <cmath>      // hypot for the icon
 #include <cstdio>     // headless message boxes go to stderr
 
@@ -55,6 +56,20 @@ SDL_Surface* MakeCoinIcon() {
   return icon;
 }
 
+// The GL_RENDERER string of an OpenGL renderer (its context is current once it is made); empty
+// for other renderers.
+std::string OpenGlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+  const std::string_view name = info.name;
+  if (name != "opengl" && name != "opengles2" && name != "opengles") return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+  return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
 int MouseBit(uint8_t sdlButton) {
   if (sdlButton == SDL_BUTTON_LEFT) return kMouseLeft;
   if (sdlButton == SDL_BUTTON_RIGHT) return kMouseRight;
@@ -62,6 +77,15 @@ int MouseBit(uint8_t sdlButton) {
 }
 
 }  // namespace
+
+bool IsSoftwareRasteriser(std::string_view glRenderer) {
+  std::string lower(glRenderer);
+  for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  for (std::string_view mark : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
+    if (lower.find(mark) != std::string::npos) return true;
+  }
+  return false;
+}
 
 SdlPlatform::SdlPlatform(std::string gameRoot)
     : files_(std::move(gameRoot), QEL_ARCHIVE_KEY), start_(std::chrono::steady_clock::now()) {}
@@ -132,10 +156,20 @@ bool SdlPlatform::OpenWindow(const PlatformSetup& setup) {
   cursorShown_ = true;
   SDL_StopTextInput();  // no input-method window over the game
   OpenFirstController();
-  // The graphics card's renderer when it can draw into textures, else the software one.
+  // The graphics card's renderer when it can draw into textures, else the software one. An
+  // OpenGL renderer that the driver runs on the processor draws slower and at a higher cost than
+  // the software renderer with frames made in memory, so it is passed over unless the player
+  // named a renderer with SDL_RENDER_DRIVER.
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool rendererNamed = named && *named;
   for (Uint32 kind : {SDL_RENDERER_ACCELERATED, SDL_RENDERER_SOFTWARE}) {
     renderer_ = SDL_CreateRenderer(window_, -1, kind | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) continue;
+    if (kind == SDL_RENDERER_ACCELERATED && !rendererNamed && IsSoftwareRasteriser(OpenGlRendererName(renderer_))) {
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+      continue;
+    }
     SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);  // letterboxed in any window size
     canvas_ = std::make_unique<SdlCanvas>(
         renderer_, [this](std::string_view path, std::vector<uint8_t>* out) { return files_.ReadWhole(path, out); },

@@ -34,6 +34,10 @@ namespace qel {
 
 class SdlCanvas;
 
+// Whether an OpenGL driver's GL_RENDERER string names a rasteriser that runs on the processor
+// (Mesa's llvmpipe, softpipe, swrast), which the window passes over for SDL's software renderer.
+bool IsSoftwareRasteriser(std::string_view glRenderer);
+
 class SdlPlatform : public Platform {
  public:
   explicit SdlPlatform(std::string gameRoot);

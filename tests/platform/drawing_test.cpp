@@ -467,5 +467,26 @@ TEST_F(HeadlessDrawing, CompositedFramesAreSdlsOwnPixels) {
   EXPECT_EQ(differing, 0);
 }
 
+// A window passes over OpenGL drivers that draw on the processor, and only those: a graphics
+// card's driver built with LLVM is still a card.
+TEST(RendererChoice, OnlyRasterisersOnTheProcessorArePassedOver) {
+  struct Case {
+    const char* glRenderer;
+    bool onProcessor;
+  };
+  const Case cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Mesa DRI swrast", true},
+      {"Software Rasterizer", true},
+      {"LLVMPIPE", true},
+      {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsSoftwareRasteriser(c.glRenderer), c.onProcessor) << c.glRenderer;
+}
+
 }  // namespace
 }  // namespace qel
