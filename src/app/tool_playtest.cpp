@@ -548,7 +548,8 @@ class NullBuffer : public std::streambuf {
 
 PlaytestResult RunPlaytest(Platform& platform, const PlaytestOptions& options, std::ostream& out) {
   auto world = std::make_unique<World>(platform, options.seed);
-  Game game(platform, *world, GameOptions{.headless = true, .paced = false, .scenes = MakeGameScene});
+  Game game(platform, *world,
+            GameOptions{.headless = !options.window, .paced = options.window, .scenes = MakeGameScene});
   AutoPlayer player(platform, *world, game, options, out);
   game.beforeFrame = [&](int) {
     if (options.beforeFrame) options.beforeFrame();
@@ -609,6 +610,8 @@ int RunPlaytestCommand(const std::vector<std::string>& args, std::ostream& out, 
       o.full = s == "full";
     } else if (a == "--render-all") {
       o.renderAll = true;
+    } else if (a == "--window") {
+      o.window = true;
     } else if (a == "--timing") {
       timing = true;
     } else if (a == "--sdl-drawing") {

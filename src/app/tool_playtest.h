@@ -21,6 +21,7 @@ struct PlaytestOptions {
   bool full = false;      // basic: a crew of six; full: as many as it can pay, offers, investments
   int framesMax = 2'000'000;
   bool renderAll = false;  // make the pixels of every frame, as a window would
+  bool window = false;     // play in a real window, paced like the game
   std::function<void()> beforeFrame{};                 // e.g. timing
   std::function<void()> afterStart{};                  // the platform is up
   std::function<void(const World&)> beforeShutdown{};  // the last frame has run
