@@ -153,6 +153,7 @@ struct SdlCanvas::Pixels {
                                            // pictures are decoded then, else when first needed
   SDL_Texture* fallbackOpaque = nullptr;
   bool fallbackStale = false;  // screen images: captured since the fallback textures were made
+  uint32_t captures = 0;       // screen images: how often the screen was captured into them
 };
 
 struct SdlCanvas::Command {
@@ -170,8 +171,25 @@ struct SdlCanvas::Command {
   uint32_t color = 0;
   uint32_t textAt = 0;
   uint32_t textLength = 0;
+  uint32_t captures = 0;  // the picture's capture count when the command was recorded
   PixelRect bounds;  // pixels the command may change; kept only for masked commands
 };
+
+namespace {
+
+// Whether two recorded commands make the same pixels from the same back buffer. Debug texts are
+// never taken as the same (their characters live in each frame's own text).
+bool SameDrawing(const SdlCanvas::Command& a, const SdlCanvas::Command& b) {
+  using Kind = SdlCanvas::Command::Kind;
+  const auto sameRect = [](const auto& r, const auto& q) { return r.x == q.x && r.y == q.y && r.w == q.w && r.h == q.h; };
+  return a.kind == b.kind && a.kind != Kind::kText && a.pixels == b.pixels && a.captures == b.captures &&
+         a.mask == b.mask && a.transparent == b.transparent && a.flip == b.flip && a.filled == b.filled &&
+         a.state.blend == b.state.blend && a.state.param == b.state.param && a.state.r == b.state.r &&
+         a.state.g == b.state.g && a.state.b == b.state.b && a.state.linear == b.state.linear &&
+         sameRect(a.src, b.src) && sameRect(a.dst, b.dst) && a.angle == b.angle && a.color == b.color;
+}
+
+}  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FileReader readFile, bool eagerDecode)
     : renderer_(renderer), readFile_(std::move(readFile)), eagerDecode_(eagerDecode) {}
@@ -210,6 +228,8 @@ bool SdlCanvas::Init() {
 
 bool SdlCanvas::InitMemory() {
   memory_.assign(size_t(kScreenWidth) * kScreenHeight, 0);
+  // Made now: a first touch of this much fresh memory costs a frame's time.
+  keptPixels_.assign(memory_.size(), 0);
   memorySurface_ = SDL_CreateRGBSurfaceWithFormatFrom(memory_.data(), kScreenWidth, kScreenHeight, 32,
                                                       kScreenWidth * 4, SDL_PIXELFORMAT_RGB888);
   if (memorySurface_) fallback_ = SDL_CreateSoftwareRenderer(memorySurface_);
@@ -219,6 +239,9 @@ bool SdlCanvas::InitMemory() {
 // ---- frame ---------------------------------------------------------------------------------
 
 void SdlCanvas::BeginFrame() {
+  // The list of a frame drawn from black is kept to be compared with the next one.
+  if (drawnFromBlack_) previous_.swap(commands_);
+  drawnFromBlack_ = false;
   commands_.clear();
   text_.clear();
   executed_ = 0;
@@ -252,21 +275,53 @@ void SdlCanvas::Rasterize() {
 }
 
 void SdlCanvas::ExecutePending() {
+  const size_t keepAt = inMemory_ && clearPending_ && executed_ == 0 ? ResumeFromKeptFrame() : 0;
   BeginExecution();
   size_t i = executed_;
   while (i < commands_.size()) {
+    if (i == keepAt && keepAt > 0) KeepFrame(i);
     if (!commands_[i].mask) {
       Execute(commands_[i++]);
       continue;
     }
-    // A run of commands under the same mask screen is restored in one go.
+    // A run of commands under the same mask screen is restored in one go (two runs when the
+    // frame is kept in the middle: each restores the same blocked cells).
     size_t end = i + 1;
     while (end < commands_.size() && commands_[end].mask == commands_[i].mask) ++end;
+    if (i < keepAt && keepAt < end) end = keepAt;
     ExecuteMaskedRun(i, end);
     i = end;
   }
+  if (keepAt > 0 && keepAt == commands_.size()) KeepFrame(keepAt);
   executed_ = commands_.size();
   FlushFallback();
+}
+
+// Memory: a frame that begins with the very commands of a kept frame begins from its kept pixels
+// instead of black. Returns how many commands this frame shares with the last frame drawn from
+// black when that is more than the kept ones, so that the pixels after them are kept instead;
+// else 0.
+size_t SdlCanvas::ResumeFromKeptFrame() {
+  drawnFromBlack_ = true;
+  const size_t limit = std::min(commands_.size(), previous_.size());
+  size_t common = 0;
+  while (common < limit && SameDrawing(commands_[common], previous_[common])) ++common;
+  const size_t kept = keptCommands_.size();
+  bool resumed = kept > 0 && kept <= commands_.size();
+  for (size_t k = 0; resumed && k < kept; ++k) resumed = SameDrawing(commands_[k], keptCommands_[k]);
+  if (resumed) {
+    std::memcpy(memory_.data(), keptPixels_.data(), memory_.size() * 4);
+    clearPending_ = false;
+    executed_ = kept;
+  }
+  return common > (resumed ? kept : 0) ? common : 0;
+}
+
+// Memory: keeps the back buffer as the first `count` commands of this frame left it.
+void SdlCanvas::KeepFrame(size_t count) {
+  FlushFallback();
+  std::memcpy(keptPixels_.data(), memory_.data(), memory_.size() * 4);
+  keptCommands_.assign(commands_.begin(), commands_.begin() + ptrdiff_t(count));
 }
 
 void SdlCanvas::FlushFallback() {
@@ -510,6 +565,7 @@ void SdlCanvas::CaptureScreen(int image) {
                   size_t(slot->w) * 4);
     }
     p.fallbackStale = p.fallbackTexture || p.fallbackOpaque;
+    ++p.captures;
     return;
   }
   SDL_Texture* target = TextureFor(*slot->pixels, false);
@@ -549,6 +605,7 @@ void SdlCanvas::RecordImage(const ImageSlot& slot, int srcX, int srcY, int srcW,
   Command c;
   c.kind = Command::Kind::kImage;
   c.pixels = slot.pixels;
+  c.captures = slot.pixels->captures;
   c.src = SDL_Rect{slot.x + srcX, slot.y + srcY, srcW, srcH};
   c.dst = SDL_FRect{float(dstX), float(dstY), float(dstW), float(dstH)};
   c.angle = angle;

@@ -143,8 +143,11 @@ class SdlCanvas {
     uint8_t r = 255, g = 255, b = 255;
     bool linear = false;
   };
-  struct Command;
 
+ public:
+  struct Command;  // public for comparing two of them in the source file
+
+ private:
   const ImageSlot* FindImage(int image) const;
   int AddImage(ImageSlot slot);
   bool Decode(Pixels& p);
@@ -163,6 +166,8 @@ class SdlCanvas {
                    double dstW, double dstH, double angle, bool transparent, bool flip);
   void BeginExecution();
   void ExecutePending();
+  size_t ResumeFromKeptFrame();
+  void KeepFrame(size_t count);
   void Execute(const Command& c);
   void ExecuteImage(SDL_Renderer* renderer, SDL_Texture* texture, const Command& c);
   void ExecuteBox(SDL_Renderer* renderer, const Command& c);
@@ -207,6 +212,13 @@ class SdlCanvas {
   std::shared_ptr<MaskPlane> maskPlane_;  // copied on write while commands still use it
 
   std::vector<Command> commands_;
+  // Memory: frames are drawn from black, and most begin with what the frame before began with.
+  // The back buffer as the first commands of a frame left it is kept with those commands, and a
+  // frame that begins with the same commands starts from those pixels.
+  std::vector<Command> previous_;      // the last frame drawn from black
+  bool drawnFromBlack_ = false;        // this frame was, in memory
+  std::vector<Command> keptCommands_;  // the commands that made keptPixels_, from black
+  std::vector<uint32_t> keptPixels_;
   std::string text_;          // characters of this frame's debug texts
   size_t executed_ = 0;       // commands of this frame already on the back buffer
   bool clearPending_ = true;  // the back buffer still holds the previous frame

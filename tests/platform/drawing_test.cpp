@@ -355,6 +355,53 @@ TEST_F(HeadlessDrawing, LazyRasterisationGivesTheSamePixelsAsFullRasterisation) 
 }
 
 
+// Frames made in memory start from the pixels of the frame before when they begin with the same
+// draws; a changed mask screen, a screen image captured anew, a shorter frame and debug text must
+// still give every frame whole, as SDL's renderer draws it from black.
+TEST_F(HeadlessDrawing, FramesBeginningAsTheLastOneDidAreStillWhole) {
+  constexpr int kFrames = 9;
+  std::vector<uint32_t> results[2][kFrames];
+  for (int inMemory = 0; inMemory < 2; ++inMemory) {
+    SdlPlatform p(root_.path());
+    p.ComposeInMemory(inMemory == 1);
+    PlatformSetup setup;
+    setup.headless = true;
+    ASSERT_TRUE(p.Init(setup));
+    p.SetRasterize(true);
+    const int ramp = p.LoadImage("resource\\ramp.png"), red = p.LoadImage("resource\\half_red.png");
+    const int screen = p.MakeScreenImage(), mask = p.LoadMask("resource\\mask.png");
+    ASSERT_TRUE(ramp > 0 && red > 0 && screen > 0 && mask > 0);
+    ASSERT_TRUE(p.CreateMaskScreen());
+    p.DrawMask(0, 0, mask, 1);
+    for (int frame = 0; frame < kFrames; ++frame) {
+      if (frame == 3) p.DrawMask(300, 200, mask, 1);  // the mask screen changes between frames
+      p.ClearScreen();
+      p.SetBlend(Blend::kNone, 0);
+      p.DrawBox(0, 0, 1280, 720, 0x203040, true);
+      if (frame != 7) {  // frame 7 ends after the first draw
+        if (frame >= 4) p.DrawImage(0, 0, screen, false);  // black in frames 4 and 5, then captured
+        p.DrawImageStretched(0, 0, 300, 200, ramp, false);
+        p.SetMaskEnabled(true);
+        p.SetBlend(Blend::kAlpha, 160);
+        p.DrawImageStretched(0, 0, 640, 360, red, true);
+        p.SetMaskEnabled(false);
+        if (frame == 8) p.DrawDebugText(20, 20, "text", 0xFFFF00);
+        p.SetBlend(Blend::kAdd, 200);
+        p.DrawImage(400 + frame * 30, 300, red, true);  // moves every frame
+        if (frame == 5) p.CaptureScreen(screen);
+      }
+      ASSERT_TRUE(p.ReadBackBuffer(&results[inMemory][frame]));
+      p.Flip();
+    }
+  }
+  for (int frame = 0; frame < kFrames; ++frame) {
+    size_t differing = 0;
+    for (size_t i = 0; i < results[0][frame].size(); ++i) differing += results[0][frame][i] != results[1][frame][i];
+    EXPECT_EQ(differing, 0u) << "frame " << frame;
+  }
+}
+
+
 // ---- the compositor ------------------------------------------------------------------------
 
 // Without a graphics card frames are composited in memory; SDL's own software renderer is the
