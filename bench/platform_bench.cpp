@@ -1,5 +1,6 @@
 // Headless frame cost of the SDL backend: recording only (what replays pay when nobody looks),
-// and rasterising a full-screen blended picture, a busy sprite frame and a masked floor.
+// and rasterising a full-screen blended picture, a busy sprite frame and a masked floor, drawn whole
+// and kept from the frame before.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>     // mkdtemp
@@ -86,12 +87,15 @@ void BM_HeadlessFrameRecordOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrameRecordOnly);
 
+// Frames that begin as the frame before began start from that frame's kept pixels: the frames
+// below change an early draw every frame so that they are drawn whole, except where said.
 void BM_HeadlessFrameFullScreenBlend(benchmark::State& state) {
   HeadlessGame game;
   game.platform.SetRasterize(true);
+  int frame = 0;
   for (auto _ : state) {
     game.platform.ClearScreen();
-    game.platform.SetBlend(Blend::kAlpha, 160);
+    game.platform.SetBlend(Blend::kAlpha, 160 + frame++ % 2);
     game.platform.DrawImage(0, 0, game.screen, true);
     game.platform.SetBlend(Blend::kNone, 0);
     game.platform.Flip();
@@ -114,26 +118,34 @@ void BM_HeadlessFrameSpritesRasterised(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrameSpritesRasterised)->Unit(benchmark::kMillisecond);
 
-// The main game screen's floor: 28 x 13 tiles at twice their size under the field mask.
-void BM_HeadlessFrameMaskedFloor(benchmark::State& state) {
+// The main game screen's floor: 28 x 13 tiles at twice their size under the field mask, drawn
+// whole (`floorChanges`: its brightness changes every frame) or the same in every frame with the
+// sprites moving over it, as in a business day.
+void DrawMaskedFloor(benchmark::State& state, bool floorChanges) {
   HeadlessGame game;
   game.platform.SetRasterize(true);
+  int frame = 0;
   for (auto _ : state) {
     game.platform.ClearScreen();
     game.platform.DrawImage(0, 0, game.screen, false);
     game.platform.SetMaskEnabled(true);
-    game.platform.SetBrightness(188, 188, 188);
+    const int level = floorChanges ? 188 + frame % 2 : 188;
+    game.platform.SetBrightness(level, level, level);
     for (int y = 0; y < 13; ++y)
       for (int x = 0; x < 28; ++x)
         game.platform.DrawImageStretched(16 + x * 48, 97 + y * 48, 64 + x * 48, 145 + y * 48, game.tile, true);
     game.platform.SetBrightness(255, 255, 255);
-    DrawSprites(game.platform, game.sprite, 0);
+    DrawSprites(game.platform, game.sprite, floorChanges ? 0 : frame);
     game.platform.SetMaskEnabled(false);
     game.platform.Flip();
+    ++frame;
   }
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
+void BM_HeadlessFrameMaskedFloor(benchmark::State& state) { DrawMaskedFloor(state, true); }
 BENCHMARK(BM_HeadlessFrameMaskedFloor)->Unit(benchmark::kMillisecond);
+void BM_HeadlessFrameMaskedFloorKept(benchmark::State& state) { DrawMaskedFloor(state, false); }
+BENCHMARK(BM_HeadlessFrameMaskedFloorKept)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qel
