@@ -40,6 +40,8 @@ constexpr int kWorkingDepartments = 9;
 constexpr int kSavingStage = 8;
 constexpr int kFinalStage = 10;       // the lender charges no interest there
 constexpr int kBasicCrew = 6;         // the plain player's staff: four on the floor, a purchaser, a maker
+constexpr int kFullShelves = 1'900;   // goods counted on the shelves (each kind counts up to 999)
+constexpr int kFullStoreRoom = 900;   // materials (counted up to 999)
 constexpr size_t kSurgeCrew = 3;      // floor workers kept while wages surge
 constexpr int kSurgeStage = 7;        // the stage whose wages surge until the empire's offer is settled
 constexpr int kSurgeWarningClock = 3; // the last clock steps of the day before it
@@ -169,6 +171,7 @@ class AutoPlayer {
       nextAction_ = frame + 6;
       return;
     }
+    if (RestTheBackRoom()) SendTheBackRoomHome();
     if (dayManaged_ != DayKey()) {
       dayManaged_ = DayKey();
       Rebalance();
@@ -278,7 +281,8 @@ class AutoPlayer {
   int ShortDepartment(int unitId) const {
     const auto target = Targets();
     for (const auto& [d, wanted] : kStaffingPlan)
-      if (MemberCount(d) < target[size_t(d)] && HasRoom(unitId, d)) return d;
+      if (MemberCount(d) < target[size_t(d)] && HasRoom(unitId, d) && (IsFront(d) || !RestTheBackRoom()))
+        return d;
     return 0;
   }
 
@@ -343,6 +347,21 @@ class AutoPlayer {
       const int id = working[i].second;
       if (IsFront(rules.Unit(id).department)) main.RecallUnit(id);
       if (unit_pages::MoveToStandby(world_, id)) main.state().rebuildStaffList = true;
+    }
+  }
+
+  // When the shelves and the store room are full the full player sends its makers and buyers to
+  // standby, where they cost next to nothing, until the stock runs down.
+  bool RestTheBackRoom() const {
+    const PlayerRecordImage& p = world_.player.image;
+    return o_.full && p.durableStock + p.consumableStock >= kFullShelves && p.materialStock >= kFullStoreRoom;
+  }
+  void SendTheBackRoomHome() {
+    for (int id = 1; id <= kLastUnit; ++id) {
+      const GadgetUnitState& u = world_.player.image.units[id];
+      if (u.hired && IsContractedDepartment(u.department) && u.department != department::kStandby &&
+          !IsFront(u.department) && unit_pages::MoveToStandby(world_, id))
+        Main()->state().rebuildStaffList = true;
     }
   }
 
