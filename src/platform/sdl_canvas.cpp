@@ -313,6 +313,8 @@ size_t SdlCanvas::ResumeFromKeptFrame() {
     std::memcpy(memory_.data(), keptPixels_.data(), memory_.size() * 4);
     clearPending_ = false;
     executed_ = kept;
+  } else {
+    keptCommands_.clear();  // lets go of the pictures it holds
   }
   return common > (resumed ? kept : 0) ? common : 0;
 }
