@@ -146,9 +146,7 @@ class AutoPlayer {
     const int32_t row = main ? main->storyChoice() : 0;
     if (row != ids::event::kTributeFirst && row != ids::event::kTributeSecond && row != ids::event::kTributeThird)
       return -1;
-    if (Spendable() - InterfaceSelecter::kLargeTribute >= Reserve()) return 2;
-    if (Spendable() - InterfaceSelecter::kSmallTribute >= Reserve()) return 1;
-    return 0;
+    return TributeAnswer(Spendable(), Reserve());
   }
 
   SceenMain* Main() { return dynamic_cast<SceenMain*>(game_.scenes().Find(scene::kMain)); }
@@ -564,6 +562,12 @@ class NullBuffer : public std::streambuf {
 };
 
 }  // namespace
+
+int TributeAnswer(int64_t spendable, int64_t reserve) {
+  if (spendable - InterfaceSelecter::kLargeTribute >= reserve) return 2;
+  if (spendable - InterfaceSelecter::kSmallTribute >= reserve) return 1;
+  return 0;
+}
 
 PlaytestResult RunPlaytest(Platform& platform, const PlaytestOptions& options, std::ostream& out) {
   auto world = std::make_unique<World>(platform, options.seed);

@@ -37,6 +37,11 @@ struct PlaytestResult {
   int frames = 0;
 };
 
+// The automatic player's answer to the empire's tribute: 2 (the large sum) or 1 (the small one)
+// when `spendable`, the money it has that is not owed, still covers `reserve` (the next day's
+// wages and rent) after paying it, else 0 (refused).
+int TributeAnswer(int64_t spendable, int64_t reserve);
+
 // Plays on `platform` (started here, records kept wherever the platform keeps them) and prints
 // one line per business day and the verdict to `out`.
 PlaytestResult RunPlaytest(Platform& platform, const PlaytestOptions& options, std::ostream& out);

@@ -61,6 +61,23 @@ TEST(Playtest, TheBasicPlayerClearsTheFirstStageWithoutAGameOver) {
   EXPECT_EQ(played.lines.find("sales 0 handled 0"), std::string::npos) << played.lines;
 }
 
+// The tribute is paid from money that is not owed, and only while the next day's reserve stays.
+TEST(Playtest, TheTributeIsPaidOnlyBeyondTheReserve) {
+  struct Case {
+    int64_t spendable, reserve;
+    int answer;
+  };
+  const Case cases[] = {
+      {15'000, 5'000, 0},           // a shop that cannot pay refuses
+      {104'999, 5'000, 0},          // one point short of the small sum and the reserve
+      {105'000, 5'000, 1},          // the small sum, the reserve left
+      {5'004'999, 5'000, 1},        // one point short of the large sum and the reserve
+      {5'005'000, 5'000, 2},        // the large sum
+      {-200'000, 0, 0},             // more owed than held
+  };
+  for (const Case& c : cases) EXPECT_EQ(TributeAnswer(c.spendable, c.reserve), c.answer) << c.spendable;
+}
+
 // Bad arguments are refused before any platform is made.
 TEST(Playtest, BadArgumentsEndWithStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
