@@ -66,6 +66,17 @@ class HeadlessDrawing : public ::testing::Test {
     platform_.DrawBox(0, 0, 1280, 720, color, true);
   }
 
+  // A second headless platform on the same pictures that draws every frame, in memory or by SDL
+  // alone, for comparing the two.
+  static bool StartRasterising(SdlPlatform& p, bool inMemory) {
+    p.ComposeInMemory(inMemory);
+    PlatformSetup setup;
+    setup.headless = true;
+    if (!p.Init(setup)) return false;
+    p.SetRasterize(true);
+    return true;
+  }
+
   testing::TempGameRoot root_;
   SdlPlatform platform_{root_.path()};
 };
@@ -363,11 +374,7 @@ TEST_F(HeadlessDrawing, FramesBeginningAsTheLastOneDidAreStillWhole) {
   std::vector<uint32_t> results[2][kFrames];
   for (int inMemory = 0; inMemory < 2; ++inMemory) {
     SdlPlatform p(root_.path());
-    p.ComposeInMemory(inMemory == 1);
-    PlatformSetup setup;
-    setup.headless = true;
-    ASSERT_TRUE(p.Init(setup));
-    p.SetRasterize(true);
+    ASSERT_TRUE(StartRasterising(p, inMemory == 1));
     const int ramp = p.LoadImage("resource\\ramp.png"), red = p.LoadImage("resource\\half_red.png");
     const int screen = p.MakeScreenImage(), mask = p.LoadMask("resource\\mask.png");
     ASSERT_TRUE(ramp > 0 && red > 0 && screen > 0 && mask > 0);
@@ -436,11 +443,7 @@ TEST_F(HeadlessDrawing, CompositedFramesAreSdlsOwnPixels) {
   std::vector<uint32_t> results[2];
   for (int inMemory = 0; inMemory < 2; ++inMemory) {
     SdlPlatform p(root_.path());
-    p.ComposeInMemory(inMemory == 1);
-    PlatformSetup setup;
-    setup.headless = true;
-    ASSERT_TRUE(p.Init(setup));
-    p.SetRasterize(true);
+    ASSERT_TRUE(StartRasterising(p, inMemory == 1));
     int images[3] = {p.LoadImage("resource\\ramp.png"), p.LoadImage("resource\\half_red.png"), p.MakeScreenImage()};
     const int pictures[3] = {p.LoadImage("resource\\levels.png"), p.LoadImage("resource\\solid.png"), images[2]};
     ASSERT_TRUE(p.CreateMaskScreen());
