@@ -10,6 +10,7 @@
 #include <cstdlib>  // abs
 #include <memory>   // world on the heap
 #include <ostream>  // case names
+#include <set>      // tiles drawn
 #include <string>   // keywords, calls
 #include <utility>  // pair
 #include <vector>   // scripts
@@ -371,20 +372,23 @@ struct DrawnCall {
   std::string call;
   std::string brightness;  // the last "SetBrightness r g b" before it
   int alpha;               // the last alpha blend before it (255 when none was set)
+  int blend = 0;           // the last blend mode and its strength
+  int blendParam = 0;
 };
 
 std::vector<DrawnCall> WithState(const std::vector<std::string>& calls) {
   std::vector<DrawnCall> out;
   std::string brightness = "255 255 255";
-  int alpha = 255;
+  int alpha = 255, blend = 0, blendParam = 0;
   for (const std::string& c : calls) {
     int mode = 0, param = 0;
     if (c.starts_with("SetBrightness ")) {
       brightness = c.substr(14);
     } else if (std::sscanf(c.c_str(), "SetBlend %d %d", &mode, &param) == 2) {
       alpha = mode == 1 ? param : 255;
+      blend = mode, blendParam = param;
     } else {
-      out.push_back({c, brightness, alpha});
+      out.push_back({c, brightness, alpha, blend, blendParam});
     }
   }
   return out;
@@ -560,6 +564,95 @@ TEST_F(Conversation, TheChapterCaptionFadesAloneWhileTheBlackStays) {
     } else {
       ASSERT_EQ(caption.size(), 1u);
       EXPECT_EQ(caption[0].alpha, s.captionAlpha);
+    }
+  }
+}
+
+struct GlowSample {
+  int frame;           // drawn frames since the DIRECT line
+  int frameCounter;    // the scene's frame counter on that frame
+  int strength;        // the additive blend of every band; -1: no glow drawn
+  int outerX, innerX;  // the left end of one tile of the outer and of the middle bands
+};
+
+TEST_F(Conversation, TheGlowBandsRiseHoldAndFadeWhileTheyScrollApart) {
+  // DIRECT 22: a 60-frame band phase, a 180-frame hold, a 60-frame fade-out; the glow's strength is
+  // the smaller of the band phase's progress and what is left of the fade-out. Drawn frame j of the
+  // band has 60 - j left (each frame counts down before it draws), so frame 15 glows at
+  // trunc(15 / 60 x 255) = 63; fade-out frame i (from 241) has 60 - i left.
+  GadgetEventDetail direct = Command("DIRECT", "22");
+  direct.lines[0] = "-";  // no caption: the bands alone
+  Play({direct, Say(0, 1)});
+  // The sample game's glow pictures are screen-wide strips.
+  for (int picture : {425, 426}) {
+    ImageRow& row = world->tables.images[size_t(picture)];
+    row.width = 1280;
+    if (row.handle <= 0) row.handle = 9000 + picture;
+  }
+  const int outer = world->tables.images[425].handle, inner = world->tables.images[426].handle;
+  Update();
+  ASSERT_EQ(scene.effect().kind, 22);
+  // The bands travel 1,280 pixels in 600 frames of the frame counter: 150 frames are 320 pixels,
+  // the outer ones to the right and the middle one to the left, so their tiles start at 320 and
+  // -320 (and 1,280 further on); 450 frames are 960 pixels.
+  const GlowSample samples[] = {
+      {1, 0, 4, 0, 0},         // trunc(1 / 60 x 255)
+      {15, 150, 63, 320, -320},
+      {30, 450, 127, 960, -960},
+      {60, 150, 255, 320, -320},
+      {150, 75, 255, 160, -160},
+      {240, 450, 255, 960, -960},  // the hold's last frame
+      {270, 150, 127, 320, -320},  // 30 of the fade-out left
+      {285, 150, 63, 320, -320},
+      {299, 450, 4, 960, -960},    // its last frame: 1 left
+      {300, 150, -1, 0, 0},        // over
+  };
+  // The tiles of one band that reach onto the screen, as "x1 y1 x2 y2".
+  auto tilesOf = [&](const std::vector<DrawnCall>& drawn, int handle, int y1) {
+    std::set<std::string> tiles;
+    for (const DrawnCall& d : drawn) {
+      int x1 = 0, top = 0, x2 = 0, y2 = 0, image = 0;
+      if (std::sscanf(d.call.c_str(), "DrawImageStretched %d %d %d %d %d", &x1, &top, &x2, &y2, &image) != 5) continue;
+      if (image != handle || top != y1 || x2 <= 0 || x1 >= 1280) continue;
+      tiles.insert(std::to_string(x1) + " " + std::to_string(top) + " " + std::to_string(x2) + " " + std::to_string(y2));
+    }
+    return tiles;
+  };
+  auto screenTiles = [](int x, int y1, int height) {
+    // A 1,280-pixel strip starting at x, repeated to cover the screen.
+    std::set<std::string> tiles;
+    const int start = ((x % 1280) + 1280) % 1280;
+    for (int left : {start - 1280, start})
+      if (left + 1280 > 0 && left < 1280)
+        tiles.insert(std::to_string(left) + " " + std::to_string(y1) + " " + std::to_string(left + 1280) + " " +
+                     std::to_string(y1 + height));
+    return tiles;
+  };
+  int frame = 0;
+  for (const GlowSample& s : samples) {
+    while (frame < s.frame) {
+      platform->ClearCalls();
+      world->blocks[scene::kMessage].frameCounter = s.frameCounter;
+      scene.Draw();
+      ++frame;
+    }
+    SCOPED_TRACE(::testing::Message() << "frame " << s.frame);
+    const std::vector<DrawnCall> drawn = WithState(platform->calls);
+    if (s.strength < 0) {
+      EXPECT_TRUE(tilesOf(drawn, outer, 50).empty());
+      EXPECT_TRUE(tilesOf(drawn, inner, 175).empty());
+      continue;
+    }
+    // Two 130-pixel bands of picture 425 at y 50 and 420, one 370-pixel band of 426 at y 175.
+    EXPECT_EQ(tilesOf(drawn, outer, 50), screenTiles(s.outerX, 50, 130));
+    EXPECT_EQ(tilesOf(drawn, outer, 420), screenTiles(s.outerX, 420, 130));
+    EXPECT_EQ(tilesOf(drawn, inner, 175), screenTiles(s.innerX, 175, 370));
+    for (const DrawnCall& d : drawn) {
+      int image = 0;
+      if (std::sscanf(d.call.c_str(), "DrawImageStretched %*d %*d %*d %*d %d", &image) != 1) continue;
+      if (image != outer && image != inner) continue;
+      EXPECT_EQ(d.blend, 2) << "glow adds light: " << d.call;
+      EXPECT_EQ(d.blendParam, s.strength) << d.call;
     }
   }
 }
