@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>   // max
+#include <cstdio>      // sscanf of recorded calls
 #include <cstring>     // strlen
+#include <memory>      // world on the heap
+#include <ostream>     // case names
+#include <set>         // alphas drawn
+#include <string>      // calls
 #include <vector>      // cases
 
 #include "app/input_state.h"
@@ -217,6 +222,130 @@ TEST_F(StageCard, StageClearShowsFor120Frames) {
   Run(1);
   EXPECT_EQ(SceneAt<SceenStageTitle>(scene::kStageClear).displayTime(), 120);
 }
+
+// The card's own frames, drawn one by one on the recording fake: the band that opens from the
+// middle, holds, and closes again with the text fading.
+class StageCardFrames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root.WriteTable("font.txt", "5\t20\t20\t10\r\n");
+    platform = std::make_unique<FakePlatform>(root.path());
+    world = std::make_unique<World>(*platform, 1);
+    world->Initialise();
+    world->Prepare();
+    world->tables.glyphs[0].used = true;  // every character draws with one glyph cell
+    StageRow& stage = world->tables.stages[1];
+    stage.used = true;
+    stage.title = "first";
+    stage.subtitle = "sub";
+    world->player.image.stageNumber = 1;
+    ImageRow& band = world->tables.images[ids::picture::kStageBand];
+    band.used = true;
+    if (band.handle <= 0) band.handle = 9011;
+  }
+
+  struct Drawn {
+    int band = -1;            // the band's height; -1 when not drawn
+    int top = 0;              // its upper edge
+    std::string brightness;   // the brightness it was drawn with
+    std::set<int> textAlpha;  // the alpha blends of the draws after it (the text)
+  };
+  // One frame of the card: its drawing, read back from the recorded calls.
+  Drawn DrawFrame(SceenStageTitle& card) {
+    platform->ClearCalls();
+    card.Draw();
+    Drawn out;
+    const int handle = world->tables.images[ids::picture::kStageBand].handle;
+    std::string brightness = "255 255 255";
+    int alpha = 255;
+    for (const std::string& c : platform->calls) {
+      int x1 = 0, y1 = 0, x2 = 0, y2 = 0, image = 0, mode = 0, param = 0;
+      if (c.starts_with("SetBrightness ")) {
+        brightness = c.substr(14);
+      } else if (std::sscanf(c.c_str(), "SetBlend %d %d", &mode, &param) == 2) {
+        alpha = mode == 1 ? param : 255;
+      } else if (std::sscanf(c.c_str(), "DrawImageStretched %d %d %d %d %d", &x1, &y1, &x2, &y2, &image) == 5 &&
+                 image == handle && x1 == 0 && x2 == 1280) {
+        out.band = y2 - y1;
+        out.top = y1;
+        out.brightness = brightness;
+      } else if (out.band >= 0 && c.starts_with("DrawImage")) {
+        out.textAlpha.insert(alpha);
+      }
+    }
+    return out;
+  }
+
+  TempGameRoot root;
+  std::unique_ptr<FakePlatform> platform;
+  std::unique_ptr<World> world;
+};
+
+struct CardFrame {
+  int frame;  // drawn frames since the card opened
+  int band;
+  int top;
+  int textAlpha;  // -1: not looked at
+};
+
+struct CardCase {
+  const char* name;
+  int sceneId;
+  int displayTime;
+  const char* bandBrightness;
+  std::vector<CardFrame> frames;
+  friend void PrintTo(const CardCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StageCardBands : public StageCardFrames, public ::testing::WithParamInterface<CardCase> {};
+
+TEST_P(StageCardBands, OpenHoldAndCloseFrameByFrame) {
+  const CardCase& c = GetParam();
+  SceenStageTitle card;
+  card.Bind(c.sceneId, *world);
+  card.OnOpen();
+  ASSERT_EQ(card.displayTime(), c.displayTime);
+  const int lastFrame = 30 + c.displayTime + 30;
+  size_t next = 0;
+  for (int frame = 1; frame <= lastFrame; ++frame) {
+    const Drawn d = DrawFrame(card);
+    EXPECT_EQ(world->blocks[c.sceneId].ending, 0) << "frame " << frame << ": still up";
+    card.HandleInput(msg::kTick);
+    ASSERT_GE(d.band, 0) << "frame " << frame;
+    EXPECT_EQ(d.brightness, c.bandBrightness) << "frame " << frame;
+    // The band stays whole while the text is shown: the display time, then the closing frames.
+    if (frame > 30 && frame <= 30 + c.displayTime) {
+      EXPECT_EQ(d.band, 720) << "frame " << frame;
+      EXPECT_EQ(d.textAlpha, std::set<int>{255}) << "frame " << frame;
+    }
+    if (next < c.frames.size() && c.frames[next].frame == frame) {
+      const CardFrame& want = c.frames[next++];
+      EXPECT_EQ(d.band, want.band) << "frame " << frame;
+      EXPECT_EQ(d.top, want.top) << "frame " << frame;
+      if (want.textAlpha >= 0) {
+        EXPECT_EQ(d.textAlpha, std::set<int>{want.textAlpha}) << "frame " << frame;
+      }
+    }
+  }
+  EXPECT_EQ(next, c.frames.size());
+  EXPECT_EQ(world->blocks[c.sceneId].ending, 1) << "the tick after the band has closed closes the card";
+}
+
+// Opening: b = (21,600 - open counter x 720) / 30 with the counter at 30, 29, ... 1 on frames 1 to
+// 30, so b = 24 (frame - 1); the band is centred, its top at 360 - b / 2. Closing: on the k-th frame
+// after the display time the close counter is 30 - k, b = 24 x that and the text's alpha
+// trunc(counter / 30 x 255): 29 gives 246, 15 gives 127, 1 gives 8.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StageCardBands,
+    ::testing::Values(
+        CardCase{"StageOpening", scene::kStageOpening, 360, "255 255 255",
+                 {{1, 0, 360, -1}, {2, 24, 348, -1}, {15, 336, 192, -1}, {30, 696, 12, -1}, {31, 720, 0, 255},
+                  {390, 720, 0, 255}, {391, 696, 12, 246}, {405, 360, 180, 127}, {419, 24, 348, 8},
+                  {420, 0, 360, 0}}},
+        CardCase{"StageClear", scene::kStageClear, 120, "255 200 0",
+                 {{1, 0, 360, -1}, {16, 360, 180, -1}, {30, 696, 12, -1}, {31, 720, 0, 255}, {150, 720, 0, 255},
+                  {151, 696, 12, 246}, {179, 24, 348, 8}, {180, 0, 360, 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- staff roll ----------------------------------------------------------------------------------
 
