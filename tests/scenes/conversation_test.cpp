@@ -8,6 +8,9 @@
 #include <array>    // text lines
 #include <cstdio>   // sscanf of recorded calls
 #include <cstdlib>  // abs
+#include <functional>  // greater
+#include <iterator>  // size
+#include <map>      // rows by height
 #include <memory>   // world on the heap
 #include <ostream>  // case names
 #include <set>      // tiles drawn
@@ -670,6 +673,68 @@ TEST_F(Conversation, WheelUpOpensTheBacklogWhichHoldsTheTextAndTheRightButtonClo
   EXPECT_EQ(CountExact("DrawBox 1245 30 1250 690 c8c8c8 1"), 2) << "the scroll bar";
   Frame({msg::kTick, msg::kRightButtonUp});
   EXPECT_FALSE(world->blocks[scene::kMessage].selection.InLogView());
+}
+
+TEST_F(Conversation, TheBacklogDrawsEachLineInItsSpeakersColourNewestAtTheBottom) {
+  // Every line has its own glyph count, so its row can be told from the others. Walking the log from
+  // the oldest entry, the colour flips between (255, 200, 200) and (200, 200, 255) whenever another
+  // speaker takes over, the first speaker getting (255, 200, 200); lines without a speaker are
+  // white. How a line looked in its window (read, SYSTEM) has no say in the log.
+  UseGlyphCell(*world);
+  GadgetEventDetail read = Say(7, 2, {"bb", "bbbbbb", "-"});
+  read.read = true;
+  GadgetEventDetail system = Say(0, 4, {"dddd", "-", "-"});
+  system.keyword = "SYSTEM";
+  Play({Say(59, 1, {"a", "-", "-"}), read, Say(0, 3, {"ccc", "-", "-"}), system,
+        Say(59, 5, {platform->Utf8ToSjis("ee【f】ee"), "-", "-"}), Say(0, 6, {"zzzzzzz", "-", "-"})});
+  world->input.keys[key::kLControl] = 1;
+  for (int call = 0; call < 17; ++call) Update();  // five lines go on, one per four calls
+  world->input.keys[key::kLControl] = 0;
+  ASSERT_EQ(Queued(), 1u);
+  platform->ClearCalls();
+  Frame({msg::kTick, msg::kWheelUp});
+  ASSERT_TRUE(world->blocks[scene::kMessage].selection.InLogView());
+
+  // The glyphs drawn over the backlog's black cover, row by row (the glyph tops, 5 above the pen).
+  const std::vector<DrawnCall> drawn = WithState(platform->calls);
+  const auto cover = std::find_if(drawn.begin(), drawn.end(), [](const DrawnCall& d) {
+    return d.call == "DrawBox 0 0 1280 720 000000 1";
+  });
+  ASSERT_NE(cover, drawn.end());
+  struct Row {
+    int glyphs = 0;
+    std::vector<std::string> colours;  // per glyph, in drawing order
+  };
+  std::map<int, Row, std::greater<int>> rows;  // from the bottom of the screen up
+  for (auto d = cover; d != drawn.end(); ++d) {
+    int x1 = 0, y1 = 0;
+    if (std::sscanf(d->call.c_str(), "DrawImageStretched %d %d", &x1, &y1) != 2) continue;
+    ++rows[y1].glyphs;
+    rows[y1].colours.push_back(d->brightness);
+  }
+  struct Want {
+    int glyphs;
+    std::vector<std::string> colours;
+  };
+  const std::string pink = "255 200 200", blue = "200 200 255", white = "255 255 255";
+  const std::string green = "144 244 144";  // the highlight of the log
+  const Want want[] = {
+      {5, {pink, pink, green, pink, pink}},  // speaker 59 again after 7: flips back
+      {4, std::vector<std::string>(4, white)},  // a SYSTEM line without a speaker
+      {3, std::vector<std::string>(3, white)},  // narration
+      {6, std::vector<std::string>(6, blue)},   // speaker 7's second text line, read before
+      {2, std::vector<std::string>(2, blue)},   // its first
+      {1, {pink}},                              // the first speaker
+  };
+  ASSERT_EQ(rows.size(), std::size(want));
+  size_t i = 0;
+  for (const auto& [y, row] : rows) {
+    SCOPED_TRACE(::testing::Message() << "row at y " << y);
+    EXPECT_EQ(row.glyphs, want[i].glyphs);
+    EXPECT_EQ(row.colours, want[i].colours);
+    ++i;
+  }
+  EXPECT_EQ(rows.begin()->first, 670 - 5) << "the newest line sits at the bottom";
 }
 
 // ---- closing ------------------------------------------------------------------------------------
