@@ -21,6 +21,7 @@
 #include "../support/temp_game_root.h"
 #include "app/game.h"
 #include "app/input_state.h"
+#include "app/random.h"
 #include "app/world.h"
 #include "platform/fake_platform.h"
 #include "platform/platform.h"
@@ -430,6 +431,65 @@ TEST_F(Conversation, TheTypewriterShowsOneMoreCharacterEveryThirdFrame) {
   std::vector<int> grown;
   for (int g : glyphs) grown.push_back(g - glyphs[0]);
   EXPECT_EQ(grown, (std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4}));
+}
+
+// Draws from a copy of the world's generator, made before the calls: the chance character of each
+// update call is a draw from 0 to 100 that is below 5.
+int ChanceCharacters(Random& twin, int calls) {
+  int hits = 0;
+  for (int call = 0; call < calls; ++call) hits += twin.Next(100) < 5 ? 1 : 0;
+  return hits;
+}
+
+TEST_F(Conversation, NowAndThenAnUpdateCallShowsOneMoreCharacter) {
+  UseGlyphCell(*world);
+  const std::string row(40, 'x');
+  Play({Say(0, 1, {row, row, row}), Say(0, 2)});
+  Random twin = world->random;
+  constexpr int kCalls = 1'010;  // about 50 chance characters
+  for (int call = 0; call < kCalls; ++call) Update();
+  const int hits = ChanceCharacters(twin, kCalls);
+  ASSERT_GT(hits, 0);
+  EXPECT_EQ(scene.reveal(), hits) << "no frame was drawn, so only chance typed";
+  // Drawn on a frame that types nothing itself, the page shows exactly those characters.
+  world->clock.c60 = 1;
+  platform->ClearCalls();
+  scene.Draw();
+  int glyphs = 0;
+  for (int top : {kTextRowTop, kTextRowTop + 24 + 18, kTextRowTop + 2 * (24 + 18)})
+    glyphs += int(DrawsAtTop(platform->calls, top).size());
+  EXPECT_EQ(glyphs, hits);
+}
+
+TEST_F(Conversation, NoChanceCharacterWhileCallsAreSwallowedOrAnEffectRuns) {
+  struct Case {
+    const char* name;
+    std::vector<GadgetEventDetail> lines;
+    int setupCalls;  // calls before the quiet ones
+    bool skip;       // Ctrl held through the set-up
+  };
+  GadgetEventDetail glow = Command("DIRECT", "22");
+  glow.lines[0] = "-";
+  const Case cases[] = {
+      // The first line goes on at the first call; the next three are swallowed.
+      {"AfterAnAdvance", {Say(0, 1), Say(0, 2)}, 1, true},
+      // The glow holds the text back for its 300 frames.
+      {"DuringAnEffect", {glow, Say(0, 1)}, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world->events.playQueue.clear();
+    Play(c.lines);
+    world->input.keys[key::kLControl] = c.skip ? 1 : 0;
+    for (int call = 0; call < c.setupCalls; ++call) Update();
+    world->input.keys[key::kLControl] = 0;
+    const int reveal = scene.reveal();
+    Random before = world->random;
+    for (int call = 0; call < 3; ++call) Update();
+    EXPECT_EQ(scene.reveal(), reveal);
+    Random after = world->random;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(after.Next(1'000'000), before.Next(1'000'000)) << "no draw was made";
+  }
 }
 
 TEST_F(Conversation, TextIsWhiteCreamWhenReadGreenForSystemLinesWithAGreenHighlight) {
