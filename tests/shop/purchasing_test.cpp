@@ -526,34 +526,108 @@ TEST_F(PurchasingTest, ATripsHitPointCostFollowsTheWorkTheAbilitiesAndTheSkill) 
   }
 }
 
-TEST_F(PurchasingTest, AfterATripStepZeroToFiveGrowthPassesRunAsTheirDrawsFall) {
+TEST_F(PurchasingTest, AfterAWorkStepZeroToFiveGrowthPassesRunAsTheirDrawsFall) {
   // No passes when the first draw (0..5) is 0; otherwise passes until their count reaches a fresh
   // draw. So P(0) = 1/6, P(1) = 5/6 x 2/6, P(2) = 5/6 x 4/6 x 3/6, P(3) = 5/6 x 4/6 x 3/6 x 4/6,
   // P(4) = 5/6 x 4/6 x 3/6 x 2/6 x 5/6, P(5) = 5/6 x 4/6 x 3/6 x 2/6 x 1/6, and never more. Each
   // pass trains the unit one point (skill growth rate 0), so the points count the passes. The
   // generator is seeded, so the counts are always the same; the bounds, five standard deviations
   // around the expected counts of 4,800 steps, tell a first draw of 0..4 (P(0) = 1/5) from 0..5.
-  Worker(kWorker, department::kPurchasing);
+  // A trip's passes also bring the destination purchasing experience; the back room's do not.
+  struct Case {
+    const char* name;
+    int department;
+  };
+  // The back room first: the trip's purchasing levels stay on as the best reached.
+  const Case cases[] = {{"BackRoom", department::kCooking}, {"Trip", department::kPurchasing}};
   Material(5, 0, 100.0);
-  Department(department::kPurchasing).skillGrowthRate = 0;
-  Department(department::kPurchasing).skillLimit = 10;
-  const double p[6] = {1.0 / 6, 10.0 / 36, 60.0 / 216, 240.0 / 1296, 600.0 / 7776, 120.0 / 7776};
+  Goods(30, 1, 0, 100, 5);  // a known food of rank 0 made from material 5
+  p().goods[30].discovered = 1;
+  const double chance[6] = {1.0 / 6, 10.0 / 36, 60.0 / 216, 240.0 / 1296, 600.0 / 7776, 120.0 / 7776};
   constexpr int kSteps = 4'800;
-  int seen[7] = {};
-  for (int step = 0; step < kSteps; ++step) {
-    GadgetUnitState& unit = Unit(kWorker);
-    ReadyStep(unit);
-    unit.proficiency[department::kPurchasing - 1].progress = 0;
-    rules->Dispatch(kWorker);
-    const int passes = unit.proficiency[department::kPurchasing - 1].progress;
-    ASSERT_GE(passes, 0);
-    ASSERT_LE(passes, 5) << "step " << step;
-    ++seen[passes];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Worker(kWorker, c.department);
+    Department(c.department).skillGrowthRate = 0;
+    Department(c.department).skillLimit = 10;
+    GadgetDestinationState& destination = p().destinations[kDestination];
+    destination = GadgetDestinationState{};
+    const int index = c.department - 1;
+    int seen[7] = {};
+    for (int step = 0; step < kSteps; ++step) {
+      GadgetUnitState& unit = Unit(kWorker);
+      ReadyStep(unit);
+      p().materials[5].count = 100'000;
+      unit.proficiency[index].progress = 0;
+      if (c.department == department::kPurchasing) rules->Dispatch(kWorker);
+      else rules->Backroom(kWorker);
+      ASSERT_GE(unit.tripFinds[0], 1) << "step " << step << ": the step found or made something";
+      const int passes = unit.proficiency[index].progress;
+      ASSERT_GE(passes, 0);
+      ASSERT_LE(passes, 5) << "step " << step;
+      ++seen[passes];
+    }
+    for (int n = 0; n <= 5; ++n) {
+      const double mean = kSteps * chance[n], sigma = std::sqrt(kSteps * chance[n] * (1 - chance[n]));
+      EXPECT_GE(seen[n], std::max(1.0, mean - 5 * sigma)) << n << " passes";
+      EXPECT_LE(seen[n], mean + 5 * sigma) << n << " passes";
+    }
+    const bool purchasing = c.department == department::kPurchasing;
+    EXPECT_EQ(destination.purchaseExp > 0 || destination.purchaseLevel > 0, purchasing)
+        << "experience " << destination.purchaseExp << ", level " << destination.purchaseLevel;
   }
-  for (int n = 0; n <= 5; ++n) {
-    const double mean = kSteps * p[n], sigma = std::sqrt(kSteps * p[n] * (1 - p[n]));
-    EXPECT_GE(seen[n], std::max(1.0, mean - 5 * sigma)) << n << " passes";
-    EXPECT_LE(seen[n], mean + 5 * sigma) << n << " passes";
+}
+
+TEST_F(PurchasingTest, ATripWithNothingWithinReachGivesOneGrowthPassAndNothingElse) {
+  // The destination yields only a material of rank 5, beyond reach: rank 5 > 2, the best 仕入
+  // proficiency within the worker's own 0 + department rank 0 is 0 (0 + 2 < 5), and the
+  // destination's rank is below 3 (0 + 2 < 5). The step finds nothing, costs no hit points and
+  // makes exactly one growth pass at strength s = max(purchase level + 20 x base rank 0 + 1,
+  // reputation): one training point, RandomGrowth(s) of unit and department experience, and no
+  // purchasing experience. RandomGrowth(b) = 2 x trunc(((100 + r1) - 0.05 x r2) / 100 x (b² + 1)),
+  // r1 and r2 from 0 to 10: for s = 11 (122) from 2 x trunc(121.39) = 242 to 2 x trunc(134.2) =
+  // 268; for s = 15 (226) from 2 x trunc(224.87) = 448 to 2 x trunc(248.6) = 496.
+  struct Case {
+    const char* name;
+    int purchaseLevel, reputation;
+    int32_t least, most;
+  };
+  const Case cases[] = {{"ByTheDestinationsLevel", 10, 1, 242, 268}, {"ByTheShopsReputation", 0, 15, 448, 496}};
+  Material(5, 5, 100.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Worker(kWorker, department::kPurchasing);
+    Hold(department::kPurchasing);
+    GadgetDepartmentState& dept = Department(department::kPurchasing);
+    dept.skillGrowthRate = 0;   // one training point per pass
+    dept.levelGrowthRate = 100;  // unit experience as drawn
+    dept.wageCorrection = 100;
+    p().reputation = c.reputation;
+    GadgetDestinationState& destination = p().destinations[kDestination];
+    destination = GadgetDestinationState{};
+    destination.purchaseLevel = c.purchaseLevel;
+    GadgetUnitState& unit = Unit(kWorker);
+    std::set<int32_t> unitGains, departmentGains;
+    for (int step = 0; step < 50; ++step) {
+      ReadyStep(unit);
+      unit.experience = 0;
+      unit.proficiency[department::kPurchasing - 1].progress = 0;
+      dept.departmentExp = 0;
+      rules->Dispatch(kWorker);
+      ASSERT_EQ(unit.tripFinds[0], 0) << "step " << step << ": nothing found";
+      ASSERT_EQ(Hp(kWorker), MaxHp(kWorker)) << "step " << step;
+      ASSERT_EQ(unit.proficiency[department::kPurchasing - 1].progress, 1) << "step " << step << ": one pass";
+      unitGains.insert(unit.experience);
+      departmentGains.insert(dept.departmentExp);
+    }
+    EXPECT_EQ(p().materials[5].count, 0);
+    EXPECT_EQ(destination.purchaseExp, 0);
+    EXPECT_EQ(destination.purchaseLevel, c.purchaseLevel);
+    for (const std::set<int32_t>* gains : {&unitGains, &departmentGains}) {
+      EXPECT_GE(*gains->begin(), c.least);
+      EXPECT_LE(*gains->rbegin(), c.most);
+      EXPECT_GT(gains->size(), 3u) << "the amounts are drawn";
+    }
   }
 }
 
