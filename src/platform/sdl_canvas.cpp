@@ -195,7 +195,11 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FileReader readFile, bool eagerDeco
     : renderer_(renderer), readFile_(std::move(readFile)), eagerDecode_(eagerDecode) {}
 
 SdlCanvas::~SdlCanvas() {
+  // Everything that holds pictures lets go of them first: their textures must go before the
+  // fallback renderer, which takes its own textures with it.
   commands_.clear();
+  previous_.clear();
+  keptCommands_.clear();
   images_.clear();
   maskPlane_.reset();
   if (glyphs_) SDL_DestroyTexture(glyphs_);

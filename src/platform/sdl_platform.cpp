@@ -184,6 +184,10 @@ bool SdlPlatform::OpenWindow(const PlatformSetup& setup) {
   return false;
 }
 
+std::string SdlPlatform::SdlComplaint() { return SDL_GetError(); }
+
+void SdlPlatform::ForgetSdlComplaint() { SDL_ClearError(); }
+
 void SdlPlatform::Shutdown() {
   canvas_.reset();  // textures go before their renderer
   audio_.Close();

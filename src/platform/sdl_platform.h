@@ -73,6 +73,9 @@ class SdlPlatform : public Platform {
   double FullScreenBlendMs();
   // Whether sounds reach an output (false headless or without a device).
   bool SoundAudible() const { return audio_.Audible(); }
+  // SDL's last complaint on this thread ("" for none), for checking that a step made none.
+  static std::string SdlComplaint();
+  static void ForgetSdlComplaint();
 
   // ---- Platform -------------------------------------------------------------------------
   bool Init(const PlatformSetup& setup) override;

@@ -517,6 +517,26 @@ TEST_F(HeadlessDrawing, CompositedFramesAreSdlsOwnPixels) {
   EXPECT_EQ(differing, 0);
 }
 
+// Frames kept for the next one hold their pictures, textures of the fallback renderer among them
+// (a turned picture is drawn by it); shutting down must let them go before that renderer, or SDL
+// is handed textures it has already freed.
+TEST_F(HeadlessDrawing, ShuttingDownAfterKeptFramesHandsSdlNoFreedTexture) {
+  SdlPlatform p(root_.path());
+  ASSERT_TRUE(StartRasterising(p, true));
+  const int ramp = p.LoadImage("resource\\ramp.png");
+  ASSERT_GT(ramp, 0);
+  for (int frame = 0; frame < 3; ++frame) {
+    p.ClearScreen();
+    p.SetBlend(Blend::kNone, 0);
+    p.DrawImageRotated(300, 200, 20.0, 0.5, ramp, false, false);
+    p.Flip();
+  }
+  p.ReleaseImage(ramp);
+  SdlPlatform::ForgetSdlComplaint();
+  p.Shutdown();
+  EXPECT_EQ(SdlPlatform::SdlComplaint(), "");
+}
+
 // A window passes over OpenGL drivers that draw on the processor, and only those: a graphics
 // card's driver built with LLVM is still a card.
 TEST(RendererChoice, OnlyRasterisersOnTheProcessorArePassedOver) {
