@@ -778,31 +778,24 @@ void SdlCanvas::Execute(const Command& c) {
     if (c.kind == Command::Kind::kImage && CompositeImage(c)) return;
     if (c.kind == Command::Kind::kBox && CompositeBox(c)) return;
     fallbackDirty_ = true;
-    switch (c.kind) {
-      case Command::Kind::kImage:
-        if (SDL_Texture* texture = FallbackTextureFor(*c.pixels, !c.transparent)) ExecuteImage(fallback_, texture, c);
-        break;
-      case Command::Kind::kBox:
-        ExecuteBox(fallback_, c);
-        break;
-      case Command::Kind::kText:
-        if (SDL_Texture* glyphs = GlyphTexture(fallback_, &fallbackGlyphs_)) ExecuteText(fallback_, glyphs, c);
-        break;
-    }
-    FlushFallback();
-    return;
   }
+  SDL_Renderer* renderer = inMemory_ ? fallback_ : renderer_;
   switch (c.kind) {
-    case Command::Kind::kImage:
-      if (SDL_Texture* texture = TextureFor(*c.pixels, !c.transparent)) ExecuteImage(renderer_, texture, c);
+    case Command::Kind::kImage: {
+      SDL_Texture* texture =
+          inMemory_ ? FallbackTextureFor(*c.pixels, !c.transparent) : TextureFor(*c.pixels, !c.transparent);
+      if (texture) ExecuteImage(renderer, texture, c);
       break;
+    }
     case Command::Kind::kBox:
-      ExecuteBox(renderer_, c);
+      ExecuteBox(renderer, c);
       break;
     case Command::Kind::kText:
-      if (SDL_Texture* glyphs = GlyphTexture(renderer_, &glyphs_)) ExecuteText(renderer_, glyphs, c);
+      if (SDL_Texture* glyphs = GlyphTexture(renderer, inMemory_ ? &fallbackGlyphs_ : &glyphs_))
+        ExecuteText(renderer, glyphs, c);
       break;
   }
+  if (inMemory_) FlushFallback();
 }
 
 void SdlCanvas::ExecuteImage(SDL_Renderer* renderer, SDL_Texture* texture, const Command& c) {
