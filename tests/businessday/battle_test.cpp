@@ -111,6 +111,18 @@ class BattleTest : public ::testing::Test {
   void MarkDone(int eventId) { Player().doneMarks[eventId] = 1; }
   bool Done(int eventId) { return Player().doneMarks[eventId] != 0; }
 
+  // A fresh floor whose spawn timer is due: the stage's visitor rate, customers still to come (no
+  // thieves) and a day clock that the budget was last rebuilt at.
+  void ReadyToSpawn(int rate, int customers, int clock) {
+    battle.FieldReset();
+    Field().frameTimers[battle_timer::kSpawn] = 0;
+    world->tables.stages[1].visitors = rate;
+    Player().customersLeft = customers;
+    Player().thievesLeft = 0;
+    Player().dayClock = clock;
+    Field().lastRebuildClock = clock;
+  }
+
   void Tick(int frames = 1) {
     for (int i = 0; i < frames; ++i) battle.Tick();
   }
@@ -166,13 +178,7 @@ TEST_F(BattleTest, SpawnCountGrowsWhenTheBudgetOutrunsTheClock) {
   // Rate 100 gives x = 1 exactly, so the stochastic rounding draws nothing extra.
   for (const Case c : {Case{100, 10, 90, 1}, Case{100, 30, 15, 3}, Case{100, 31, 15, 3}, Case{200, 5, 90, 2},
                        Case{100, 0, 0, 1}, Case{100, 30, 0, 31}}) {
-    battle.FieldReset();
-    Field().frameTimers[battle_timer::kSpawn] = 0;
-    world->tables.stages[1].visitors = c.rate;
-    Player().customersLeft = c.customers;
-    Player().thievesLeft = 0;
-    Player().dayClock = c.clock;
-    Field().lastRebuildClock = c.clock;
+    ReadyToSpawn(c.rate, c.customers, c.clock);
     Tick();
     EXPECT_EQ(CountVisitors(), c.spawned) << c.rate << " " << c.customers << " " << c.clock;
     EXPECT_EQ(Player().customersLeft, std::max(0, c.customers - c.spawned));
@@ -196,15 +202,9 @@ TEST_F(BattleTest, TheBusyHoursDrawTheirOwnShareOfVisitors) {
                        Case{100, 300, 3, 30, 15, 7},   // 3 x (30 / 15) + 1
                        Case{100, -50, 3, 10, 55, 1}})  // a negative percent reads as the usual
   {
-    battle.FieldReset();
-    Field().frameTimers[battle_timer::kSpawn] = 0;
-    world->tables.stages[1].visitors = c.rate;
+    ReadyToSpawn(c.rate, c.customers, c.clock);
     world->tables.stages[1].busyVisitors = c.busyPercent;
     Player().clockPhase = c.phase;
-    Player().customersLeft = c.customers;
-    Player().thievesLeft = 0;
-    Player().dayClock = c.clock;
-    Field().lastRebuildClock = c.clock;
     Tick();
     EXPECT_EQ(CountVisitors(), c.spawned) << c.rate << " " << c.busyPercent << " phase " << c.phase;
   }

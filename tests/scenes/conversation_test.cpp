@@ -42,6 +42,13 @@ GadgetEventDetail Say(int speaker, int sequence, std::array<std::string, 3> line
   return line;
 }
 
+// One line for each (speaker, sequence), in order.
+std::vector<GadgetEventDetail> Sayings(const std::vector<std::pair<int, int>>& speakerAndSequence) {
+  std::vector<GadgetEventDetail> lines;
+  for (auto [speaker, sequence] : speakerAndSequence) lines.push_back(Say(speaker, sequence));
+  return lines;
+}
+
 GadgetEventDetail Command(std::string keyword, std::string argument = "-", int value = 0, bool on = false) {
   GadgetEventDetail line;
   line.keyword = std::move(keyword);
@@ -113,8 +120,7 @@ struct WindowCase {
 class ConversationWindows : public Conversation, public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(ConversationWindows, LinesGoToTheirWindows) {
-  std::vector<GadgetEventDetail> lines;
-  for (auto [speaker, sequence] : GetParam().speakerAndSequence) lines.push_back(Say(speaker, sequence));
+  const std::vector<GadgetEventDetail> lines = Sayings(GetParam().speakerAndSequence);
   Play(lines);
   world->input.keys[key::kLControl] = 1;  // each line shows at once and advances after four calls
   std::vector<int> seen;
@@ -533,8 +539,7 @@ struct PortraitCase {
 class ConversationPortraits : public Conversation, public ::testing::WithParamInterface<PortraitCase> {};
 
 TEST_P(ConversationPortraits, StandBesideWindowsOneAndTwoOnly) {
-  std::vector<GadgetEventDetail> lines;
-  for (auto [speaker, sequence] : GetParam().speakerAndSequence) lines.push_back(Say(speaker, sequence));
+  const std::vector<GadgetEventDetail> lines = Sayings(GetParam().speakerAndSequence);
   Play(lines);
   world->input.keys[key::kLControl] = 1;  // each line is taken and goes on within four calls
   for (size_t i = 0; i < lines.size(); ++i)
