@@ -123,6 +123,7 @@ bool Game::Frame() {
   // ---- the scenes -------------------------------------------------------------------------
   platform_.ClearScreen();
   scenes_->Frame();
+  world_.DrawNotice();
   DrawPointer();
   if (world_.system.image.showFps) DrawFrameRate();
   if (beforeFlip) beforeFlip(frameNumber_);

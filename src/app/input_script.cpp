@@ -1,10 +1,41 @@
 #include "app/input_script.h"
 
 #include <charconv>  // from_chars
+#include <filesystem>  // what kind of file a script is
+#include <fstream>   // reading it
 #include <limits>    // the last frame number
 #include <sstream>   // splitting lines
 
 namespace qel {
+
+bool ReadInputScriptFile(const std::string& path, std::string* text, std::string* why) {
+  std::error_code ec;
+  const std::filesystem::file_type type = std::filesystem::status(path, ec).type();
+  if (type == std::filesystem::file_type::not_found || ec) {
+    *why = "cannot read it";
+    return false;
+  }
+  if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::fifo) {
+    *why = "is not a regular file or a pipe";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *why = "cannot read it";
+    return false;
+  }
+  text->clear();
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text->append(chunk, size_t(in.gcount()));
+    if (int64_t(text->size()) > kMaxInputScriptBytes) {
+      *why = "is longer than " + std::to_string(kMaxInputScriptBytes >> 20) + " MB, more than any session records";
+      text->clear();
+      return false;
+    }
+  }
+  return true;
+}
 namespace {
 
 constexpr int kClickReleaseDelay = 3;  // a click's button comes up three frames after it went down

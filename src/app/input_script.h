@@ -30,6 +30,15 @@
 
 namespace qel {
 
+// The longest script read: a recorded session holds a few kilobytes an hour, so this is far beyond
+// any session, and anything longer is not a script.
+inline constexpr int64_t kMaxInputScriptBytes = int64_t(64) << 20;
+
+// Reads the script file at `path` into `text`: a regular file or a pipe of at most
+// kMaxInputScriptBytes. False with the reason in `why` for anything else (a folder, a device such
+// as /dev/zero, a longer file or stream).
+bool ReadInputScriptFile(const std::string& path, std::string* text, std::string* why);
+
 class InputScript {
  public:
   // Parses a script; false with a message naming the line on the first bad line.

@@ -68,9 +68,10 @@ int main(int argc, char** argv) {
   const uint64_t seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   auto world = std::make_unique<qel::World>(platform, seed);
   qel::Game game(platform, *world, qel::GameOptions{.scenes = qel::MakeGameScene});
-  qel::PlayerSession session(platform, *world, game, root, user, seed, std::cout);
-  if (!recordFile.empty() && !session.RecordTo(recordFile)) {
-    std::fprintf(stderr, "qel: cannot write %s\n", recordFile.c_str());
+  qel::PlayerSession session(platform, *world, game, root, user, seed, std::cout, std::cerr);
+  std::string why;
+  if (!recordFile.empty() && !session.RecordTo(recordFile, &why)) {
+    std::fprintf(stderr, "qel: cannot record into %s: %s\n", recordFile.c_str(), why.c_str());
     return 2;
   }
   session.WatchForCrash();

@@ -18,7 +18,7 @@ std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 }  // namespace
 
 PlayerSession::PlayerSession(Platform& platform, World& world, Game& game, const std::string& gameRoot,
-                             const UserFolders& user, uint64_t seed, std::ostream& out)
+                             const UserFolders& user, uint64_t seed, std::ostream& out, std::ostream& err)
     : platform_(platform),
       world_(world),
       game_(game),
@@ -26,12 +26,18 @@ PlayerSession::PlayerSession(Platform& platform, World& world, Game& game, const
       gameName_(GameSaveName(gameRoot)),
       user_(user),
       out_(out),
+      err_(err),
       log_(seed, gameName_, kVersion),
       records_(ReadRecordFiles(platform.SaveFolder())) {
   game_.afterSample = [this](int frame) { log_.Sampled(frame, world_.input); };
   platform_.SetAnswerListener([this](int answer) { log_.Answered(game_.frameNumber(), answer); });
   game_.onKeepSessionKey = [this](int frame) { Keep(frame); };
   game_.onScreenshotKey = [this](int) { Screenshot(); };
+  log_.onStreamFailed = [this](const std::string& why) {
+    err_ << "qel: cannot write the recording " << log_.streamPath() << " (" << why
+         << "); it goes on in memory and is kept in the reports folder when the game ends" << std::endl;
+    world_.ShowNotice(platform_.Utf8ToSjis("録画ファイルに書き込めません。\n終了時に報告フォルダへ残します。"));
+  };
 }
 
 PlayerSession::~PlayerSession() {
@@ -101,6 +107,21 @@ std::string PlayerSession::Screenshot() {
   return path;
 }
 
-void PlayerSession::Finish(int frame) { log_.Finish(frame); }
+std::string PlayerSession::Finish(int frame) {
+  if (!log_.streamFailed()) {
+    log_.Finish(frame);
+    return {};
+  }
+  // The kept folder's script ends on the frame by itself; the one in memory gets its end after.
+  const std::string folder = Keep(frame);
+  log_.Finish(frame);
+  if (!folder.empty()) {
+    err_ << "qel: the recording " << log_.streamPath() << " could not be written; the whole session is in "
+         << folder << "/input.txt" << std::endl;
+  } else {
+    err_ << "qel: the recording " << log_.streamPath() << " could not be written, nor kept in a report" << std::endl;
+  }
+  return folder;
+}
 
 }  // namespace qel

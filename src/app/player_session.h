@@ -24,13 +24,16 @@ class PlayerSession {
   // game's frames, the platform's message boxes and the F10 and F11 keys. `out` gets one line for
   // each thing kept.
   PlayerSession(Platform& platform, World& world, Game& game, const std::string& gameRoot, const UserFolders& user,
-                uint64_t seed, std::ostream& out);
+                uint64_t seed, std::ostream& out, std::ostream& err);
   ~PlayerSession();
   PlayerSession(const PlayerSession&) = delete;
   PlayerSession& operator=(const PlayerSession&) = delete;
 
-  // Also writes the script to `path` as it goes. False when the file cannot be made.
-  bool RecordTo(const std::string& path) { return log_.StreamTo(path); }
+  // Also writes the script to `path` as it goes. False, with the reason in `why`, when the file
+  // cannot be made or holds something else than a recording. Should the file stop taking the
+  // script (a full disk), the player is told at once, on standard error and in the game, and the
+  // whole session is kept in the reports folder when it ends, as F10 keeps it.
+  bool RecordTo(const std::string& path, std::string* why = nullptr) { return log_.StreamTo(path, why); }
   // From now on a crash keeps the session in the reports folder.
   void WatchForCrash();
   // Keeps the session so far, ending on `frame`, in a new folder of the reports folder; its path,
@@ -38,8 +41,9 @@ class PlayerSession {
   std::string Keep(int frame);
   // A screenshot of the frame as drawn so far into the screenshot folder; its path, or "".
   std::string Screenshot();
-  // The session ended after `frame`.
-  void Finish(int frame);
+  // The session ended after `frame`. When its recording could not be written, the whole session
+  // is kept as F10 keeps it; that folder, else "".
+  std::string Finish(int frame);
 
   const SessionLog& log() const { return log_; }
 
@@ -53,6 +57,7 @@ class PlayerSession {
   std::string gameName_;
   UserFolders user_;
   std::ostream& out_;
+  std::ostream& err_;
   SessionLog log_;
   std::vector<SessionReport::Record> records_;
   SessionReport crashReport_;

@@ -14,7 +14,10 @@
 #include <system_error>  // error_code
 #include <vector>        // the copied-from list
 
+#include "save/player_record.h"
+#include "save/record_file.h"
 #include "save/record_slots.h"
+#include "save/system_record.h"
 
 namespace qel {
 namespace {
@@ -76,6 +79,18 @@ std::vector<std::string> CopiedFrom(const fs::path& folder) {
   for (std::string line; std::getline(in, line);)
     if (!line.empty()) places.push_back(line);
   return places;
+}
+
+// The size of the record file of `slot`: the settings in slot 0, a game in every other.
+int64_t RecordFileSizeOf(int slot) {
+  return slot == kSystemSlot ? RecordHeaderSize(kSystemMagic) + int64_t(sizeof(SystemRecordImage))
+                             : RecordHeaderSize(kPlayerMagic) + int64_t(sizeof(PlayerRecordImage));
+}
+
+// The bytes of the old place's record of `slot`: only a regular file of a record's size is taken,
+// never a link, a FIFO, a device or anything larger.
+bool ReadOldRecord(const fs::path& oldPlace, int slot, std::string* bytes) {
+  return ReadRecordSizedFile((oldPlace / SlotFileName(slot)).string(), RecordFileSizeOf(slot), bytes);
 }
 
 // Whether the copy-over from the old place is still to happen, and the old place's paths.
@@ -183,8 +198,9 @@ int SavesToCopy(const SaveLocation& location) {
   int count = 0;
   std::error_code ec;
   for (int slot = kSystemSlot; slot <= kLastRecordSlot; ++slot) {
-    const std::string name = SlotFileName(slot);
-    if (fs::is_regular_file(fs::path(oldPlace) / name, ec) && !fs::exists(fs::path(location.folder) / name, ec)) ++count;
+    std::string bytes;
+    if (ReadOldRecord(oldPlace, slot, &bytes) && !fs::exists(fs::symlink_status(fs::path(location.folder) / SlotFileName(slot), ec)))
+      ++count;
   }
   return count;
 }
@@ -201,18 +217,22 @@ int PrepareSaveFolder(const SaveLocation& location, std::ostream& out) {
   bool failed = false;
   for (int slot = kSystemSlot; slot <= kLastRecordSlot; ++slot) {
     const std::string name = SlotFileName(slot);
-    const fs::path from = fs::path(oldPlace) / name, to = folder / name;
-    if (!fs::is_regular_file(from, ec)) continue;
+    const fs::path to = folder / name;
+    std::string bytes;
+    if (!ReadOldRecord(oldPlace, slot, &bytes)) continue;
     ++found;
-    if (fs::exists(to, ec)) continue;  // never overwritten
-    // Copied beside the target first, so that a target only ever appears whole.
+    if (fs::exists(fs::symlink_status(to, ec))) continue;  // never overwritten, not even a link
+    // Written beside the target first, as a new file (whatever was under that name is removed, a
+    // link never followed), so that a target only ever appears whole.
     const fs::path part = folder / (name + ".copy");
-    fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec);
-    if (!ec && !fs::exists(to, ec)) {
+    ec.clear();
+    if (!WriteNewFile(part.string(), bytes)) {
+      failed = true;
+    } else if (!fs::exists(fs::symlink_status(to, ec))) {
       fs::rename(part, to, ec);
-      if (!ec) ++copied;
+      if (ec) failed = true;
+      else ++copied;
     }
-    if (ec) failed = true;
     fs::remove(part, ec);
   }
   if (found == 0) return 0;  // nothing there yet: look again at the next start

@@ -1,6 +1,9 @@
 #include "app/session_log.h"
 
-#include <cstring>  // memcpy
+#include <cerrno>      // why a write failed
+#include <cstring>     // memcpy, strerror
+#include <filesystem>  // what is at the recording's path
+#include <fstream>     // its first line
 
 #include "platform/platform.h"
 
@@ -19,12 +22,43 @@ SessionLog::~SessionLog() {
   if (stream_) std::fclose(stream_);
 }
 
-bool SessionLog::StreamTo(const std::string& path) {
+namespace {
+
+// Every script starts with this line.
+constexpr std::string_view kHeading = "# a qel session";
+
+// True when `path` is a non-empty regular file that does not start as a script does (a save
+// record, a text of the player's): a recording must not write over it.
+bool HoldsSomethingElse(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0 || ec) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::string start(kHeading.size(), '\0');
+  in.read(start.data(), std::streamsize(start.size()));
+  return !in || start != kHeading;
+}
+
+}  // namespace
+
+bool SessionLog::StreamTo(const std::string& path, std::string* why) {
   if (stream_) std::fclose(stream_);
+  stream_ = nullptr;
+  if (HoldsSomethingElse(path)) {
+    if (why) *why = "it exists and is not a recording (it is left as it is)";
+    return false;
+  }
   stream_ = std::fopen(path.c_str(), "w");
-  if (!stream_) return false;
+  if (!stream_) {
+    if (why) *why = std::strerror(errno);
+    return false;
+  }
+  streamPath_ = path;
+  streamFailed_ = false;
   const std::string_view text = Text();
-  std::fwrite(text.data(), 1, text.size(), stream_);
+  if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) {
+    StreamFailed();
+    return true;
+  }
   unflushed_ = true;
   Flush();
   return true;
@@ -37,14 +71,23 @@ void SessionLog::Add(const std::string& line) {
     length_.store(at + line.size(), std::memory_order_release);
   }
   if (stream_) {
-    std::fwrite(line.data(), 1, line.size(), stream_);
+    if (std::fwrite(line.data(), 1, line.size(), stream_) != line.size()) return StreamFailed();
     unflushed_ = true;
   }
 }
 
 void SessionLog::Flush() {
-  if (stream_ && unflushed_) std::fflush(stream_);
+  if (stream_ && unflushed_ && std::fflush(stream_) != 0) return StreamFailed();
   unflushed_ = false;
+}
+
+void SessionLog::StreamFailed() {
+  const std::string why = std::strerror(errno);
+  std::fclose(stream_);
+  stream_ = nullptr;
+  unflushed_ = false;
+  streamFailed_ = true;
+  if (onStreamFailed) onStreamFailed(why);
 }
 
 void SessionLog::Sampled(int frame, const InputState& in) {

@@ -14,6 +14,7 @@
 #include <atomic>   // the length a signal handler may read
 #include <cstdint>  // the seed
 #include <cstdio>   // the stream
+#include <functional>  // the failure callback
 #include <memory>   // the buffer
 #include <string>   // lines and paths
 #include <string_view>  // the text
@@ -34,9 +35,17 @@ class SessionLog {
   SessionLog(const SessionLog&) = delete;
   SessionLog& operator=(const SessionLog&) = delete;
 
-  // Also writes the script to `path` (everything so far, then each line as it comes). False when
-  // the file cannot be made.
-  bool StreamTo(const std::string& path);
+  // Also writes the script to `path` (everything so far, then each line as it comes). False, with
+  // the reason in `why`, when the file cannot be made, or when it is a file of something else (a
+  // non-empty regular file that does not start as a session does): that is never overwritten.
+  bool StreamTo(const std::string& path, std::string* why = nullptr);
+  // Called once, with the reason, when a write to the stream fails (a full disk): the stream is
+  // closed then, and the script goes on in memory only.
+  std::function<void(const std::string& why)> onStreamFailed;
+  // True once a write to the stream has failed.
+  bool streamFailed() const { return streamFailed_; }
+  // The file streamed to ("" without one).
+  const std::string& streamPath() const { return streamPath_; }
   // The input sampled for `frame`.
   void Sampled(int frame, const InputState& in);
   // A message box answered during `frame` (0 first button, 1 second).
@@ -54,11 +63,14 @@ class SessionLog {
  private:
   void Add(const std::string& line);
   void Flush();
+  void StreamFailed();
 
   std::unique_ptr<char[]> buffer_;
   std::atomic<size_t> length_{0};
   std::atomic<int> lastFrame_{0};
   std::FILE* stream_ = nullptr;
+  std::string streamPath_;
+  bool streamFailed_ = false;
   bool unflushed_ = false;
   bool first_ = true;
   // The input as last written.

@@ -212,18 +212,18 @@ class AutoPlayer {
   }
 
   // Identifies the business day (stage and days left).
-  int DayKey() const { return world_.player.image.stageNumber * 1000 + world_.player.image.daysLeft; }
+  int64_t DayKey() const { return world_.player.image.stageNumber * int64_t{1000} + world_.player.image.daysLeft; }
 
   // The day's wages of the whole staff.
-  int32_t Wages() {
+  int64_t Wages() {
     GadgetShopRules rules = ShopRulesOf(world_);
-    int32_t wages = 0;
+    int64_t wages = 0;
     for (int id = 1; id <= kLastUnit; ++id)
       if (rules.Unit(id).hired && IsContractedDepartment(rules.Unit(id).department)) wages += rules.UnitWage(id);
     return wages;
   }
   // Money the player keeps back for tomorrow's wages and the rent.
-  int32_t Reserve() { return 2 * Wages() + world_.player.image.expectedRent; }
+  int64_t Reserve() { return 2 * Wages() + world_.player.image.expectedRent; }
   // What the player may spend: money that is owed (a loan forced on the shop) is not for spending.
   int64_t Spendable() const { return int64_t(world_.player.image.funds) - world_.player.image.debt; }
 
@@ -308,7 +308,7 @@ class AutoPlayer {
   void RepayDebt() {
     const PlayerRecordImage& p = world_.player.image;
     if (p.stageNumber == kFinalStage) return;
-    if (p.debt > 0 && p.funds - p.debt >= Wages()) ShopRulesOf(world_).Repay();
+    if (p.debt > 0 && Spendable() >= Wages()) ShopRulesOf(world_).Repay();
   }
 
   // The final stage charges no interest: the player clears what it owes and borrows all the
@@ -536,8 +536,8 @@ class AutoPlayer {
   int lastClicked_ = 0;
   int sameSpot_ = 0;
   int placed_ = 0;
-  int dayManaged_ = -1;
-  int tourDay_ = -1;
+  int64_t dayManaged_ = -1;
+  int64_t tourDay_ = -1;
   int tourStep_ = -1;
   int stage_ = 0;
   bool reportOpen_ = false;

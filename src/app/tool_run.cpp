@@ -1,10 +1,9 @@
 #include "app/tool_run.h"
 
 #include <cstdint>   // INT32_MAX
-#include <fstream>   // input and state files
+#include <fstream>   // the state file
 #include <map>       // screenshots by frame
 #include <memory>    // the world lives on the heap
-#include <sstream>   // reading the input file
 
 #include "app/game.h"
 #include "app/input_script.h"
@@ -99,12 +98,9 @@ int RunReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
   if (!ParseReplayArgs(args, &o, err)) return 2;
   InputScript script;
   if (!o.inputFile.empty()) {
-    std::ifstream in(o.inputFile);
-    if (!in) return err << "qel-tool run: cannot read " << o.inputFile << "\n", 2;
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string why;
-    if (!script.Parse(text.str(), &why)) return err << o.inputFile << ": " << why << "\n", 2;
+    std::string text, why;
+    if (!ReadInputScriptFile(o.inputFile, &text, &why)) return err << "qel-tool run: " << o.inputFile << " " << why << "\n", 2;
+    if (!script.Parse(text, &why)) return err << o.inputFile << ": " << why << "\n", 2;
   }
   // A recorded session names its seed and its last frame.
   if (!o.seedGiven && script.seed()) o.seed = *script.seed();

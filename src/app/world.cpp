@@ -1,5 +1,7 @@
 #include "app/world.h"
 
+#include <algorithm>  // min
+
 #include "platform/platform.h"
 #include "save/record_slots.h"
 
@@ -77,6 +79,33 @@ void World::DrawFrameRate() {
   draw.x = 1233;
   draw.y = 0;
   draw.DrawNumber(3, frameRate.measured);
+}
+
+void World::ShowNotice(std::string textSjis) {
+  notice.text = std::move(textSjis);
+  notice.framesLeft = ProgramNotice::kFrames;
+}
+
+void World::DrawNotice() {
+  if (notice.framesLeft <= 0) return;
+  --notice.framesLeft;
+  // Two lines at most, in font 1 (24-pixel cells) on a dark band; the last half second fades.
+  constexpr int kLeft = 864, kRight = 1272, kBottom = 714, kLine = 22;
+  const size_t lineBreak = notice.text.find('\n');
+  const int lines = lineBreak == std::string::npos ? 1 : 2;
+  const int top = kBottom - 12 - kLine * lines;
+  const int alpha = std::min(255, notice.framesLeft * 255 / 30);
+  platform->SetBrightness(255, 255, 255);
+  platform->SetBlend(Blend::kAlpha, alpha * 200 / 255);
+  platform->DrawBox(kLeft, top, kRight, kBottom, Platform::Color(16, 16, 32), true);
+  platform->SetBlend(Blend::kAlpha, alpha);
+  for (int line = 0; line < lines; ++line) {
+    draw.x = kLeft + 10;
+    draw.y = top + 8 + line * kLine;
+    const std::string_view text(notice.text);
+    draw.DrawText(1, line == 0 ? text.substr(0, lineBreak) : text.substr(lineBreak + 1));
+  }
+  platform->SetBlend(Blend::kNone, 0);
 }
 
 }  // namespace qel

@@ -27,6 +27,15 @@ namespace qel {
 
 class Platform;
 
+// The program's own word to the player (a report kept, a screenshot taken, a recording that
+// cannot be written), shown for a while in the bottom right corner, over the scenes, where it
+// covers neither the funds nor the floor. Never saved.
+struct ProgramNotice {
+  static constexpr int kFrames = 300;  // five seconds
+  std::string text;  // Shift-JIS; a line break starts a second line
+  int32_t framesLeft = 0;
+};
+
 // Frame-level flags of the main loop.
 struct FrameFlags {
   uint8_t resetRequest = 0;
@@ -120,6 +129,10 @@ struct World {
   void ApplyVolumes();
   // Draws the measured frame rate in the top right corner with digit font 3.
   void DrawFrameRate();
+  // Shows `textSjis` as the program's notice for ProgramNotice::kFrames frames.
+  void ShowNotice(std::string textSjis);
+  // Draws the notice while it lasts and counts its frames down.
+  void DrawNotice();
 
   Platform* platform;
   Random random;
@@ -147,6 +160,7 @@ struct World {
   PadPointer pointer;            // controller and key play: where the pointer is and what moves it
   PointerTargets pointerTargets;  // what can be clicked this frame, listed while the scenes draw
   FrameFlags frame;
+  ProgramNotice notice;
   MasterTables tables;
   FieldState field;  // the shop floor of the business day
 };

@@ -169,7 +169,9 @@ void InterfaceQelBattle::SpawnVisitors() {
     // below 1 here: on the frame it has just reached 0 the day is over anyway.
     x = x * (left / std::max(p.dayClock, 1)) + 1;
   }
-  const int count = rules_->StochasticRound(x);
+  // No more in one step than the floor holds objects: beyond that a table's crowd could only use
+  // up the day's quota (and the frame) without anyone more coming in.
+  const int count = std::min(rules_->StochasticRound(x), kUnitObjectCount);
   for (int i = 0; i < count; ++i) SpawnVisitor(ChooseVisitor(), p.reputation, 1.0);
 }
 

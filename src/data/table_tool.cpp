@@ -515,6 +515,82 @@ class ReferenceLinter {
 };
 
 
+// Values that the rules turn into sizes, counts, weights or places: outside their range the game
+// still runs, but holds or drops them, so the author is told.
+class RangeLinter {
+ public:
+  using Report = std::function<void(std::string_view file, std::string message)>;
+  RangeLinter(const MasterTables& tables, Report report) : t_(tables), report_(std::move(report)) {}
+
+  void Run() {
+    // A trip draws among copies of materials: the weight is 13 - rank (at least one copy) times
+    // the category's find rate; beyond a million copies a material takes no more.
+    for (const MaterialCategoryRow& c : t_.materialCategories) {
+      if (c.used) Check("shop_goodsmaterial_kb.txt", c.id, "find rate", c.findPercent, 0, kMaxFindPercent,
+                        "a material's copies in a trip's draw stop at a million");
+    }
+    for (const MaterialRow& m : t_.materials) {
+      if (m.used) Check("shop_goodsmaterial.txt", m.id, "rank", m.rank, 0, kMaxRank, "ranks follow levels, which stop at 999");
+    }
+    for (const GoodsRow& g : t_.goods) {
+      if (g.used) Check("shop_goods.txt", g.id, "development rank", g.requiredRank, 0, kMaxRank,
+                        "ranks follow levels, which stop at 999");
+    }
+    for (const UnitSkillRow& k : t_.skills) {
+      if (!k.used) continue;
+      Check("unitskill.txt", k.id, "grade", k.grade, 0, kMaxRank, "grades follow levels, which stop at 999");
+      Check("unitskill.txt", k.id, "department A", k.requiredDepartmentA, 0, 9, "0 or one of the nine departments");
+      Check("unitskill.txt", k.id, "department B", k.requiredDepartmentB, 0, 9, "0 or one of the nine departments");
+    }
+    for (const OfferRow& o : t_.offers) {
+      if (o.used) Check("shop_buy.txt", o.id, "department", o.department, 0, 8, "one of the nine departments, from 0");
+    }
+    // Sprite and portrait cells are cut from one picture, which is at most 16384 pixels a side:
+    // a negative or larger cell cuts nothing.
+    for (const CharacterRow& c : t_.characters) {
+      if (!c.used) continue;
+      const char* file = "character.txt";
+      Check(file, c.id, "dot cell width", c.dotCellWidth, 0, kPictureSide / 3, "three frames side by side");
+      Check(file, c.id, "dot cell height", c.dotCellHeight, 0, kPictureSide / 4, "four directions one above another");
+      Check(file, c.id, "face cell width", c.faceCellWidth, 0, (kPictureSide - 840) / 6,
+            "six cells beside the 840-pixel body");
+      Check(file, c.id, "face cell height", c.faceCellHeight, 0, kPictureSide / 5, "five cells one above another");
+      for (auto [what, v] : {std::pair{"face x", c.faceOffsetX}, {"face y", c.faceOffsetY}, {"body x", c.bodyOffsetX},
+                             {"body y", c.bodyOffsetY}}) {
+        Check(file, c.id, what, v, -kPictureSide, kPictureSide, "further off, the part is never on the screen");
+      }
+    }
+    for (const ImageFontRow& f : t_.imageFonts) {
+      if (!f.used) continue;
+      Check("font.txt", f.id, "size", f.size, 0, kPictureSide - 10, "a glyph cell of size + 10 lies in one picture");
+      Check("font.txt", f.id, "wide advance", f.advanceWide, -kPictureSide, kPictureSide, "a pen moves at most a picture's side");
+      Check("font.txt", f.id, "narrow advance", f.advanceNarrow, -kPictureSide, kPictureSide,
+            "a pen moves at most a picture's side");
+    }
+    for (const NumberFontRow& f : t_.numberFonts) {
+      if (!f.used) continue;
+      Check("font_number.txt", f.id, "size", f.size, 0, kPictureSide - 10, "a digit cell of size + 10 lies in one picture");
+      Check("font_number.txt", f.id, "advance", f.advance, -kPictureSide, kPictureSide, "a pen moves at most a picture's side");
+    }
+  }
+
+ private:
+  static constexpr double kMaxFindPercent = 1'000'000;
+  static constexpr int32_t kMaxRank = 50;
+  static constexpr int32_t kPictureSide = 16384;
+
+  void Check(std::string_view file, int row, std::string_view what, double value, double min, double max,
+             std::string_view why) {
+    if (value >= min && value <= max) return;
+    report_(file, "row " + std::to_string(row) + ": " + std::string(what) + " " + Shown(value) + " is outside " +
+                      Shown(min) + ".." + Shown(max) + " (" + std::string(why) + ")");
+  }
+  static std::string Shown(double v) { return v == std::trunc(v) && std::abs(v) < 1e15 ? std::to_string(int64_t(v)) : JsonReal(v); }
+
+  const MasterTables& t_;
+  Report report_;
+};
+
 // Every text a table row holds, handed to a callback (the visitor of a row's Columns).
 class TextColumns {
  public:
@@ -699,6 +775,13 @@ int RunTableLint(Platform& platform, std::ostream& out) {
   // References are followed once every file is there: into a missing table they would only
   // repeat the missing-file error once per id.
   if (missing == 0) errors += RunReferenceLint(platform, out);
+  // Values out of the rules' range are a row's own business: told whatever else is missing.
+  auto tables = std::make_unique<MasterTables>();
+  LoadMasterTables(platform, *tables);
+  RangeLinter(*tables, [&](std::string_view file, std::string message) {
+    out << "data/event/" << file << ":0: error: " << message << '\n';
+    ++errors;
+  }).Run();
   return errors;
 }
 

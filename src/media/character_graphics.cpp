@@ -1,12 +1,21 @@
 #include "media/character_graphics.h"
 
+#include <algorithm>  // clamp
+
 #include "data/master_tables.h"
 #include "media/draw_context.h"
 #include "media/media_files.h"
+#include "platform/image_codec.h"
 #include "platform/platform.h"
 
 namespace qel {
 namespace {
+
+// True when a grid of `columns` x `rows` cells of w x h, `left` pixels from the picture's left
+// edge, has a place in a picture: cells of no size, or of a size no picture holds, cut nothing.
+bool CellsFit(int32_t w, int32_t h, int columns, int rows, int left = 0) {
+  return w > 0 && h > 0 && left + int64_t(w) * columns <= kMaxImageSide && int64_t(h) * rows <= kMaxImageSide;
+}
 
 // A cell of the face-part grid.
 struct Cell {
@@ -14,11 +23,10 @@ struct Cell {
   int row;
 };
 
-constexpr int kBodyWidth = 840;
-constexpr int kBodyHeight = 900;
 constexpr int kFaceCount = 20;    // faces 1..19
 constexpr int kMouthSize = 170;   // mouths are drawn stretched to this square
 constexpr int kBodyLift = 75;     // the body stands this much above the given y
+constexpr int32_t kMaxPortraitOffset = 1 << 24;
 
 constexpr Cell kClosedEyes = {3, 1};
 constexpr Cell kFixedEyes = {3, 0};
@@ -91,8 +99,10 @@ void CharacterGraphics::CutDots(int character, CharacterGraphicsEntry& entry) {
   const int sheet = platform_->LoadImage(DotSheetPath(character));
   if (sheet <= 0) return;
   const CharacterRow& row = tables_->characters[character];
+  // Cells beyond what any picture can hold cut nothing (their frames stay empty).
+  const bool cellsFit = CellsFit(row.dotCellWidth, row.dotCellHeight, 3, 4);
   for (int direction = 0; direction < 4; ++direction) {
-    for (int column = 0; column < 3; ++column) {
+    for (int column = 0; column < 3 && cellsFit; ++column) {
       entry.dotFrames[direction][column] =
           platform_->DeriveImage(column * row.dotCellWidth, direction * row.dotCellHeight, row.dotCellWidth,
                                  row.dotCellHeight, sheet);
@@ -123,23 +133,26 @@ const CharacterGraphicsEntry* CharacterGraphics::Portrait(int character) {
 void CharacterGraphics::CutPortrait(int character, CharacterGraphicsEntry& entry) {
   const CharacterRow& row = tables_->characters[character];
   entry.portraitLoaded = true;
-  entry.faceOffsetX = row.faceOffsetX;
-  entry.faceOffsetY = row.faceOffsetY;
+  // Offsets are held to a range where every sum of them with a screen position stays an int;
+  // so far off, a part is drawn off the screen either way.
+  auto offset = [](int32_t v) { return std::clamp(v, -kMaxPortraitOffset, kMaxPortraitOffset); };
+  entry.faceOffsetX = offset(row.faceOffsetX);
+  entry.faceOffsetY = offset(row.faceOffsetY);
   entry.faceCellWidth = row.faceCellWidth;
   entry.faceCellHeight = row.faceCellHeight;
-  entry.bodyOffsetX = row.bodyOffsetX;
-  entry.bodyOffsetY = row.bodyOffsetY;
+  entry.bodyOffsetX = offset(row.bodyOffsetX);
+  entry.bodyOffsetY = offset(row.bodyOffsetY);
   entry.body = -1;
   for (auto& column : entry.faceCells) column.fill(-1);
   const int sheet = platform_->LoadImage(PortraitSheetPath(character));
   if (sheet <= 0) return;
-  entry.body = platform_->DeriveImage(0, 0, kBodyWidth, kBodyHeight, sheet);
+  entry.body = platform_->DeriveImage(0, 0, kPortraitBodyWidth, kPortraitBodyHeight, sheet);
   const int w = row.faceCellWidth;
   const int h = row.faceCellHeight;
-  if (w > 0 && h > 0) {
+  if (CellsFit(w, h, kFaceGridColumns, kFaceGridRows, kPortraitBodyWidth)) {
     for (int column = 0; column < kFaceGridColumns; ++column)
       for (int r = 0; r < kFaceGridRows; ++r)
-        entry.faceCells[column][r] = platform_->DeriveImage(kBodyWidth + column * w, r * h, w, h, sheet);
+        entry.faceCells[column][r] = platform_->DeriveImage(kPortraitBodyWidth + column * w, r * h, w, h, sheet);
   }
   platform_->ReleaseImage(sheet);
 }

@@ -21,6 +21,9 @@ struct MasterTables;
 inline constexpr int kCharacterGraphicsCapacity = 400;
 inline constexpr int kFaceGridColumns = 6;
 inline constexpr int kFaceGridRows = 5;
+// A standing portrait's sheet: the body at its left, the face-part grid right of it.
+inline constexpr int kPortraitBodyWidth = 840;
+inline constexpr int kPortraitBodyHeight = 900;
 
 // The cached graphics of one character.
 struct CharacterGraphicsEntry {

@@ -14,6 +14,8 @@ namespace {
 // (16384), so that whatever size a table gives, the cell can be multiplied without overflow.
 constexpr int64_t kMaxFontCell = 16384;
 int FontCell(int32_t size) { return int(std::clamp<int64_t>(int64_t(size) + 10, -kMaxFontCell, kMaxFontCell)); }
+// A font's advance, held within the same bound: a line of them still sums within an int.
+int FontAdvance(int32_t advance) { return int(std::clamp<int64_t>(advance, -kMaxFontCell, kMaxFontCell)); }
 
 // Ruby markers and the other markup of a line.
 constexpr char16_t kRegionOpen = u'[';
@@ -290,7 +292,7 @@ void DrawContext::DrawGlyph(Pen& pen, char16_t code) {
 }
 
 int DrawContext::Advance(char16_t code) const {
-  return code >= 0x100 ? font_->advanceWide : font_->advanceNarrow;
+  return FontAdvance(code >= 0x100 ? font_->advanceWide : font_->advanceNarrow);
 }
 
 void DrawContext::OpenRegion(const Pen& pen) {
@@ -333,7 +335,7 @@ void DrawContext::DrawNumber(int font, int value, int width, bool padding) {
       first = width - digits;
   }
   auto drawAt = [&](int position, int digit) {
-    const int x1 = int(x + position * row.advance * scale - 5);
+    const int x1 = int(x + position * FontAdvance(row.advance) * scale - 5);
     const int y1 = y - 5;
     DrawEased(x1, y1, int(x1 + scale * cell), int(y1 + scale * cell), row.digits[digit], transparent);
   };

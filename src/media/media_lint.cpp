@@ -8,6 +8,7 @@
 
 #include "data/master_tables.h"
 #include "data/table_tool.h"
+#include "media/character_graphics.h"
 #include "media/draw_context.h"
 #include "media/media_files.h"
 #include "platform/image_codec.h"
@@ -16,11 +17,7 @@
 namespace qel {
 namespace {
 
-// The body of a standing portrait and its grid of face-part cells right of it.
-constexpr int kPortraitBodyWidth = 840;
-constexpr int kPortraitBodyHeight = 900;
-constexpr int kFaceGridColumns = 6;
-constexpr int kFaceGridRows = 5;
+// Each portrait comes with four small faces.
 constexpr int kSmallFaces = 4;
 
 std::string Shown(std::string path) {
@@ -38,16 +35,27 @@ class MediaFiles {
   // The picture's size; false when the file is absent or not a picture.
   bool Size(const std::string& path, int* width, int* height) {
     const Entry& e = Find(path);
-    *width = e.width;
-    *height = e.height;
+    *width = int(e.width);
+    *height = int(e.height);
     return e.picture;
+  }
+  // What keeps a file named as a picture from loading; empty when nothing does.
+  std::string PictureFault(const std::string& path) {
+    const Entry& e = Find(path);
+    if (!e.exists || !e.isPicture || e.picture) return {};
+    if (!e.header) return "is not a PNG or JPEG picture";
+    return "is " + std::to_string(e.width) + "x" + std::to_string(e.height) + ", larger than a picture may be (" +
+           std::to_string(kMaxImageSide) + " pixels a side, " + std::to_string(kMaxImageBytes >> 20) +
+           " MB of pixels): the game does not load it";
   }
 
  private:
   struct Entry {
     bool exists = false;
-    bool picture = false;
-    int width = 0, height = 0;
+    bool isPicture = false;  // named as a picture (.png or .jpg)
+    bool header = false;     // its header reads as PNG or JPEG
+    bool picture = false;    // and the game can load it
+    int64_t width = 0, height = 0;
   };
 
   const Entry& Find(const std::string& path) {
@@ -55,10 +63,11 @@ class MediaFiles {
     if (it != entries_.end()) return it->second;
     Entry e;
     e.exists = platform_.FileSize(path) >= 0;
-    const bool isPicture = path.ends_with(".png") || path.ends_with(".jpg");
+    e.isPicture = path.ends_with(".png") || path.ends_with(".jpg");
     std::vector<uint8_t> bytes;
-    if (e.exists && isPicture && platform_.ReadWholeFile(path, &bytes)) {
-      e.picture = PeekImageSize(std::span<const uint8_t>(bytes.data(), bytes.size()), &e.width, &e.height);
+    if (e.exists && e.isPicture && platform_.ReadWholeFile(path, &bytes)) {
+      e.header = PeekImageHeader(std::span<const uint8_t>(bytes.data(), bytes.size()), &e.width, &e.height);
+      e.picture = e.header && ImageSizeAllowed(e.width, e.height);
     }
     return entries_.emplace(path, e).first->second;
   }
@@ -83,10 +92,16 @@ class MediaLinter {
  private:
   void Report(const std::string& path, std::string message) { findings_.push_back({Shown(path), std::move(message)}); }
 
-  // A missing file is reported once, with the first one that names it.
+  // A missing file, or a picture the game cannot load, is reported once, with the first one that
+  // names it.
   bool Need(const std::string& path, const std::string& who) {
-    if (files_.Exists(path)) return true;
-    if (reported_.emplace(path, who).second) Report(path, "file is missing (named by " + who + ")");
+    if (!files_.Exists(path)) {
+      if (reported_.emplace(path, who).second) Report(path, "file is missing (named by " + who + ")");
+      return false;
+    }
+    const std::string fault = files_.PictureFault(path);
+    if (fault.empty()) return true;
+    if (reported_.emplace(path, who).second) Report(path, fault + " (named by " + who + ")");
     return false;
   }
 
@@ -112,10 +127,7 @@ class MediaLinter {
       }
       if (!Need(sheet, who)) continue;
       int w = 0, h = 0;
-      if (!files_.Size(sheet, &w, &h)) {
-        Report(sheet, "is not a PNG or JPEG picture (named by " + who + ")");
-        continue;
-      }
+      if (!files_.Size(sheet, &w, &h)) continue;  // Need has said why
       // In 64 bits: a table may hold any 32-bit value.
       if (r.width <= 0 || r.height <= 0 || r.x < 0 || r.y < 0 || int64_t(r.x) + r.width > w ||
           int64_t(r.y) + r.height > h) {
@@ -130,9 +142,7 @@ class MediaLinter {
   void NeedAtLeast(const std::string& path, const std::string& who, int64_t minW, int64_t minH) {
     if (!Need(path, who)) return;
     int w = 0, h = 0;
-    if (!files_.Size(path, &w, &h)) {
-      Report(path, "is not a PNG or JPEG picture (named by " + who + ")");
-    } else if (w < minW || h < minH) {
+    if (files_.Size(path, &w, &h) && (w < minW || h < minH)) {
       Report(path, "is " + std::to_string(w) + "x" + std::to_string(h) + ", but " + who + " needs at least " +
                        std::to_string(minW) + "x" + std::to_string(minH));
     }

@@ -196,6 +196,12 @@ bool DotSheet(const MasterTables& tables, int character, Pictures& pictures, std
     err << "qel-tool sheet: character " << character << " has no dot sprite sheet\n";
     return false;
   }
+  if (row.dotCellHeight <= 0 || 3 * int64_t(row.dotCellWidth) > dots->width ||
+      4 * int64_t(row.dotCellHeight) > dots->height) {
+    err << "qel-tool sheet: character " << character << "'s dot cells (" << row.dotCellWidth << "x"
+        << row.dotCellHeight << ") do not fit its " << dots->width << "x" << dots->height << " sheet\n";
+    return false;
+  }
   const int scale = 3, w = row.dotCellWidth * scale, h = row.dotCellHeight * scale, label = 20;
   ContactPicture p(3 * (w + 12) + 8, 4 * (h + label + 12) + 8, kBackground);
   for (int direction = 0; direction < 4; ++direction) {
@@ -230,7 +236,13 @@ bool PortraitSheet(const MasterTables& tables, int character, Pictures& pictures
     err << "qel-tool sheet: character " << character << " has no portrait\n";
     return false;
   }
-  constexpr int kBodyW = 840, kBodyH = 900, kMouth = 170;
+  if (row.faceCellHeight <= 0 || kPortraitBodyWidth + kFaceGridColumns * int64_t(row.faceCellWidth) > sheet->width ||
+      kFaceGridRows * int64_t(row.faceCellHeight) > sheet->height) {
+    err << "qel-tool sheet: character " << character << "'s face cells (" << row.faceCellWidth << "x"
+        << row.faceCellHeight << ") do not fit beside the body in its " << sheet->width << "x" << sheet->height << " portrait\n";
+    return false;
+  }
+  constexpr int kBodyW = kPortraitBodyWidth, kBodyH = kPortraitBodyHeight, kMouth = 170;
   const int cw = row.faceCellWidth, ch = row.faceCellHeight, label = 20;
   const int gridX = kBodyW / 2 + 24, gridW = kFaceGridColumns * (cw + 8);
   const int top = std::max(kBodyH / 2, kFaceGridRows * (ch + label + 8)) + 24;
@@ -251,7 +263,10 @@ bool PortraitSheet(const MasterTables& tables, int character, Pictures& pictures
   CharacterGraphicsEntry entry;
   for (int c = 0; c < kFaceGridColumns; ++c)
     for (int r = 0; r < kFaceGridRows; ++r) entry.faceCells[size_t(c)][size_t(r)] = 1 + c * kFaceGridRows + r;
-  const int fx = row.faceOffsetX, fy = row.faceOffsetY, left = fx - (crop - kMouth) / 2, up = fy - 70;
+  // The face's place is held near the sheet: the crop shows nothing beyond it anyway.
+  const int fx = std::clamp(row.faceOffsetX, -sheet->width, 2 * sheet->width);
+  const int fy = std::clamp(row.faceOffsetY, -sheet->height, 2 * sheet->height);
+  const int left = fx - (crop - kMouth) / 2, up = fy - 70;
   for (int f = 1; f <= 19; ++f) {
     const FaceRow& faceRow = tables.faces[size_t(f)];
     ContactPicture composed(crop, crop, 0);

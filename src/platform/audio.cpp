@@ -30,6 +30,7 @@ size_t ReadMemory(void* out, size_t size, size_t count, void* source) {
   auto* cursor = static_cast<MemoryCursor*>(source);
   const size_t left = cursor->bytes->size() - cursor->at;
   const size_t n = size == 0 ? 0 : std::min(count, left / size);
+  if (n == 0) return 0;  // an empty file has no bytes to copy from, not even a pointer
   std::memcpy(out, cursor->bytes->data() + cursor->at, n * size);
   cursor->at += n * size;
   return n;

@@ -71,8 +71,9 @@ void IgnoreJpegMessage(j_common_ptr) {}
 struct JpegJob {
   std::span<const uint8_t> bytes;
   bool headerOnly = false;
-  int width = 0;
-  int height = 0;
+  bool anySize = false;  // a header of any size is read (and nothing decoded)
+  int64_t width = 0;
+  int64_t height = 0;
   std::vector<uint32_t>* pixels = nullptr;
   jpeg_decompress_struct info;
   JpegErrorTrap trap;
@@ -89,9 +90,9 @@ bool RunJpeg(JpegJob* job) {
   jpeg_create_decompress(&job->info);
   jpeg_mem_src(&job->info, job->bytes.data(), static_cast<unsigned long>(job->bytes.size()));
   jpeg_read_header(&job->info, TRUE);
-  job->width = int(job->info.image_width);
-  job->height = int(job->info.image_height);
-  if (!ImageSizeAllowed(job->info.image_width, job->info.image_height)) {
+  job->width = job->info.image_width;
+  job->height = job->info.image_height;
+  if (!(job->anySize && job->headerOnly) && !ImageSizeAllowed(job->info.image_width, job->info.image_height)) {
     jpeg_destroy_decompress(&job->info);
     return false;
   }
@@ -117,25 +118,32 @@ bool ImageSizeAllowed(int64_t width, int64_t height) {
          width * height * 4 <= kMaxImageBytes;
 }
 
-bool PeekImageSize(std::span<const uint8_t> bytes, int* width, int* height) {
+bool PeekImageHeader(std::span<const uint8_t> bytes, int64_t* width, int64_t* height) {
   if (IsPng(bytes)) {
     // The IHDR chunk always comes first: width and height at offsets 16 and 20.
-    const uint32_t w = ReadBigEndian32(bytes.data() + 16), h = ReadBigEndian32(bytes.data() + 20);
-    if (!ImageSizeAllowed(w, h)) return false;
-    *width = int(w);
-    *height = int(h);
+    *width = ReadBigEndian32(bytes.data() + 16);
+    *height = ReadBigEndian32(bytes.data() + 20);
     return true;
   }
   if (IsJpeg(bytes)) {
     JpegJob job;
     job.bytes = bytes;
     job.headerOnly = true;
+    job.anySize = true;
     if (!RunJpeg(&job)) return false;
     *width = job.width;
     *height = job.height;
-    return *width > 0 && *height > 0;
+    return true;
   }
   return false;
+}
+
+bool PeekImageSize(std::span<const uint8_t> bytes, int* width, int* height) {
+  int64_t w = 0, h = 0;
+  if (!PeekImageHeader(bytes, &w, &h) || !ImageSizeAllowed(w, h)) return false;
+  *width = int(w);
+  *height = int(h);
+  return true;
 }
 
 bool DecodeImage(std::span<const uint8_t> bytes, DecodedImage* out) {
@@ -146,8 +154,8 @@ bool DecodeImage(std::span<const uint8_t> bytes, DecodedImage* out) {
   job.bytes = bytes;
   job.pixels = &pixels;
   if (!RunJpeg(&job)) return false;
-  out->width = job.width;
-  out->height = job.height;
+  out->width = int(job.width);
+  out->height = int(job.height);
   out->hasAlpha = false;
   out->pixels = std::move(pixels);
   return true;

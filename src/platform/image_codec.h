@@ -25,6 +25,10 @@ inline constexpr int kMaxImageSide = 16384;
 inline constexpr int64_t kMaxImageBytes = int64_t(256) << 20;
 bool ImageSizeAllowed(int64_t width, int64_t height);
 
+// Reads only the size a PNG or JPEG header claims, whatever it is; false when the bytes are
+// neither (or the header cannot be read).
+bool PeekImageHeader(std::span<const uint8_t> bytes, int64_t* width, int64_t* height);
+
 // Reads only the size of a PNG or JPEG picture; false when the bytes are neither, or when the
 // size is not allowed.
 bool PeekImageSize(std::span<const uint8_t> bytes, int* width, int* height);

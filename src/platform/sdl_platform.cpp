@@ -5,6 +5,10 @@
 #include <SDL.h>
 
 #include <sys/prctl.h>  // timer slack: pacing wakes up on time
+#include <unistd.h>     // write and _exit in the termination handler
+
+#include <csignal>    // ending the program while a message box is up
+#include <iterator>   // size
 
 #include <algorithm>  // clamp, fill
 #include <thread>     // sleeping and yielding while pacing
@@ -76,6 +80,62 @@ int MouseBit(uint8_t sdlButton) {
   return 0;
 }
 
+// ---- termination while a message box is up ------------------------------------------------
+//
+// SDL turns SIGINT and SIGTERM into a quit event, which a message box's own event loop never
+// reads: a box raised by a failed write would keep a program that was asked to end alive until
+// someone answers it. These handlers wrap SDL's: while a box is up, the signal ends the program
+// at once, with the box's text on standard error; at any other time it is noted (a box asked for
+// afterwards, such as the settings write on the way out, goes to standard error instead) and
+// handed on to SDL.
+constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction gSavedActions[3];
+bool gHandlersInstalled = false;
+volatile sig_atomic_t gTerminationSignal = 0;
+volatile sig_atomic_t gBoxUp = 0;
+char gBoxLine[2048];
+volatile sig_atomic_t gBoxLineLength = 0;
+
+void OnTermination(int signal) {
+  gTerminationSignal = signal;
+  if (gBoxUp) {
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, gBoxLine, size_t(gBoxLineLength));
+    ::_exit(128 + signal);
+  }
+  for (size_t i = 0; i < std::size(kTerminationSignals); ++i) {
+    if (kTerminationSignals[i] != signal) continue;
+    const struct sigaction& saved = gSavedActions[i];
+    if (!(saved.sa_flags & SA_SIGINFO) && saved.sa_handler != SIG_DFL && saved.sa_handler != SIG_IGN) {
+      saved.sa_handler(signal);
+      // SDL's handler puts itself back in place: ours goes back over it.
+      struct sigaction action {};
+      action.sa_handler = OnTermination;
+      sigemptyset(&action.sa_mask);
+      sigaction(signal, &action, nullptr);
+    } else if (saved.sa_handler == SIG_DFL) {
+      ::signal(signal, SIG_DFL);
+      ::raise(signal);
+    }
+  }
+}
+
+void InstallTerminationHandlers() {
+  if (gHandlersInstalled) return;
+  for (size_t i = 0; i < std::size(kTerminationSignals); ++i) {
+    struct sigaction action {};
+    action.sa_handler = OnTermination;
+    sigemptyset(&action.sa_mask);
+    sigaction(kTerminationSignals[i], &action, &gSavedActions[i]);
+  }
+  gHandlersInstalled = true;
+}
+
+void RemoveTerminationHandlers() {
+  if (!gHandlersInstalled) return;
+  for (size_t i = 0; i < std::size(kTerminationSignals); ++i) sigaction(kTerminationSignals[i], &gSavedActions[i], nullptr);
+  gHandlersInstalled = false;
+}
+
 }  // namespace
 
 bool IsSoftwareRasteriser(std::string_view glRenderer) {
@@ -116,6 +176,7 @@ bool SdlPlatform::Init(const PlatformSetup& setup) {
     return false;
   }
   sdlStarted_ = true;
+  if (!headless_) InstallTerminationHandlers();
   if (!(headless_ ? OpenHeadlessSurface() : OpenWindow(setup))) {
     Shutdown();
     return false;
@@ -199,7 +260,10 @@ void SdlPlatform::Shutdown() {
   renderer_ = nullptr;
   surface_ = nullptr;
   window_ = nullptr;
-  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+  if (sdlStarted_) {
+    RemoveTerminationHandlers();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+  }
   sdlStarted_ = false;
   std::fill(std::begin(keysHeld_), std::end(keysHeld_), uint8_t(0));
   buttonsHeld_ = 0;
@@ -603,6 +667,14 @@ int SdlPlatform::MessageBox(std::string_view textSjis, std::string_view captionS
     std::fprintf(stderr, "[%s] %s -> %d\n", caption.c_str(), text.c_str(), answer);
     return Answered(answer);
   }
+  // Asked to end: nobody is there to answer, so the box is only said.
+  if (gTerminationSignal != 0) {
+    std::fprintf(stderr, "qel: %s: %s (not shown: the program is ending)\n", caption.c_str(), text.c_str());
+    return Answered(fallback);
+  }
+  const int length = std::snprintf(gBoxLine, sizeof gBoxLine, "qel: %s: %s (the program was ended while this was shown)\n",
+                                   caption.c_str(), text.c_str());
+  gBoxLineLength = std::clamp(length, 0, int(sizeof gBoxLine) - 1);
   const SDL_MessageBoxButtonData yesNo[2] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "はい"},
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "いいえ"},
@@ -618,7 +690,10 @@ int SdlPlatform::MessageBox(std::string_view textSjis, std::string_view captionS
   box.numbuttons = buttons == MessageButtons::kYesNo ? 2 : 1;
   box.buttons = buttons == MessageButtons::kYesNo ? yesNo : ok;
   int pressed = -1;
-  if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0) return Answered(fallback);
+  gBoxUp = 1;
+  const int shown = SDL_ShowMessageBox(&box, &pressed);
+  gBoxUp = 0;
+  if (shown != 0 || pressed < 0) return Answered(fallback);
   // The box swallowed the key releases; start clean so a held key is read afresh.
   std::fill(std::begin(keysHeld_), std::end(keysHeld_), uint8_t(0));
   buttonsHeld_ = 0;

@@ -157,7 +157,7 @@ bool SyncDirectory(const std::string& dir) {
 // The complete new file goes to the temporary name and reaches the disk before the rename. The
 // temporary file is always a new file: a stale one is removed first, and a link planted under its
 // name is removed, never followed, so the write cannot land anywhere but in the record folder.
-bool WriteTemporaryFile(const std::string& temporary, const std::string& bytes) {
+bool WriteTemporaryFile(const std::string& temporary, std::string_view bytes) {
   ::unlink(temporary.c_str());
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
@@ -186,6 +186,28 @@ void ShowWriteOutcome(Platform& platform, WriteOutcome outcome) {
 }
 
 }  // namespace
+
+bool WriteNewFile(const std::string& path, std::string_view bytes) { return WriteTemporaryFile(path, bytes); }
+
+bool ReadRecordSizedFile(const std::string& path, int64_t size, std::string* bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == size;
+  if (ok) {
+    bytes->assign(size_t(size), '\0');
+    int64_t got = 0;
+    while (got < size) {
+      const ssize_t n = ::read(fd, bytes->data() + got, size_t(size - got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += n;
+    }
+    ok = got == size;
+  }
+  ::close(fd);
+  return ok;
+}
 
 const char* RecordStatusText(RecordStatus status) {
   switch (status) {

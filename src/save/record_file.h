@@ -99,6 +99,14 @@ inline std::string TemporaryPathOf(const std::string& path) { return path + ".tm
 bool WriteRecordTemporaryFile(const std::string& path, const void* record, int32_t length, std::string_view magic);
 WriteOutcome CommitRecordTemporaryFile(const std::string& path);
 
+// Creates `path` as a new file holding `bytes` and syncs it: whatever is under the name first (a
+// stale file, a link) is removed, never followed. False when it could not be written whole.
+bool WriteNewFile(const std::string& path, std::string_view bytes);
+
+// Reads `path` into `bytes` when it is a regular file (not a link, FIFO or device) of exactly
+// `size` bytes; false otherwise.
+bool ReadRecordSizedFile(const std::string& path, int64_t size, std::string* bytes);
+
 // "<dir>/<name>" joined with "/", where the directory "save" is the platform's save folder (the
 // game root's "save" unless the program chose another) and any other directory is under the
 // game root.

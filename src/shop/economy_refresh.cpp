@@ -53,6 +53,11 @@ constexpr int kLastCountedSkill = 99;
 bool GoodsIsDurable(int category) { return category >= 4 && category <= 8; }
 bool GoodsIsConsumable(int category) { return category >= 1 && category <= 3; }
 
+// The department an offer row names (its column counts from 0); -1 when the column names none.
+int OfferDepartment(const OfferRow& row) {
+  return row.department >= 0 && row.department < kDepartmentRecordCount ? row.department + 1 : -1;
+}
+
 void SetOpen(PlayerRecordImage& p, int departmentId) { p.departmentOpen[departmentId - 1] = 1; }
 bool IsOpen(const PlayerRecordImage& p, int departmentId) {
   return IsWorkingDepartment(departmentId) && p.departmentOpen[departmentId - 1] != 0;
@@ -270,7 +275,7 @@ void GadgetShopRules::RefreshOffers() {
     const OfferRow& row = world_.tables.offers[size_t(id)];
     switch (row.kind) {
       case kRemodel:
-        if (!IsOpen(p, row.department + 1)) break;
+        if (!IsOpen(p, OfferDepartment(row))) break;
         // One worker skilled beyond the remodel's rank is enough to ask for it.
         for (int u = 0; u < kUnitRecordCount; ++u) {
           if (IsContractedDepartment(p.units[u].department) && row.rank < EffectiveProficiency(u, row.department)) {
@@ -305,7 +310,7 @@ void GadgetShopRules::CountMemberLimits() {
     for (int id = kFirstOfferId; id <= kLastOfferId; ++id) {
       const OfferRow& row = world_.tables.offers[size_t(id)];
       const GadgetOfferState& state = p.offers[id];
-      if (state.offerOpen && state.offerBought && row.kind == kRemodel && row.department + 1 == d) ++limit;
+      if (state.offerOpen && state.offerBought && row.kind == kRemodel && OfferDepartment(row) == d) ++limit;
     }
     p.departments[d].memberLimit = std::min(limit, kMaxMemberLimit);
   }

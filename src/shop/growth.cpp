@@ -112,7 +112,7 @@ void GadgetShopRules::GainSkillExperience(GadgetUnitState& unit, int strength) {
     slot.experience = SaturatingAdd(slot.experience, RandomGrowth(strength));
     if (ExperienceNeed(slot.skillLevel + 1) < slot.experience) slot.skillLevel += 1;
     const UnitSkillRow* skill = SkillRow(slot.skillId);
-    slot.skillLevelMax = 20 * (skill ? skill->grade : 0) + 20;
+    slot.skillLevelMax = RankSteps(skill ? skill->grade : 0, 20);
     slot.skillLevel = std::min(slot.skillLevel, slot.skillLevelMax);
   }
 }

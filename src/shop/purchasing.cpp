@@ -37,6 +37,9 @@ constexpr int32_t kResearchRestFrames = 6'000;
 constexpr int kResearchPasses = 15;
 // Growth passes after a piece of work: a first draw 0..this decides whether there are any.
 constexpr int kGrowthPassDraw = 5;
+// The most copies one material takes in a trip's draw: a thousand materials at this weight still
+// draw within an int.
+constexpr int64_t kMaxFindCopies = 1'000'000;
 // The frames the shared redeploy counter waits after sending a unit back to the floor.
 constexpr int32_t kRedeployFrames = 600;
 // A unit with light fingers pockets a find with this chance in percent.
@@ -370,8 +373,14 @@ void GadgetShopRules::TripStep(int unitId) {
   const int32_t departmentRank = Department(d).departmentLevel / 20;
 
   // Each material the destination yields and the unit can judge joins the draw, the commoner and
-  // the likelier the more copies.
-  std::vector<int32_t> candidates;
+  // the likelier the more copies. The copies are counted, not laid out: a table may weigh a
+  // material at hundreds of millions.
+  struct Weighted {
+    int32_t material;
+    int64_t copies;
+  };
+  std::vector<Weighted> candidates;
+  int64_t totalCopies = 0;
   const int materialRows = destination >= 1 ? int(world_.tables.materials.size()) : 0;
   for (int id = 1; id < materialRows; ++id) {
     const MaterialRow& row = world_.tables.materials[size_t(id)];
@@ -387,9 +396,13 @@ void GadgetShopRules::TripStep(int unitId) {
     double x = (knownCategory ? world_.tables.materialCategories[size_t(row.category)].findPercent : 0.0) / 100 * v;
     if (row.rareFlag) x *= 0.5;
     if (effects[kEffectDoubleFind] > 0 && world_.random.Next(100) < effects[kEffectDoubleFind]) x *= 2;
-    int n = std::max(StochasticRound(x), 1);
+    int64_t n = std::max(StochasticRound(x), 1);
     if (world_.player.image.materials[id].lowPriority) n -= 1;
-    candidates.insert(candidates.end(), size_t(std::max(n, 0)), id);
+    // Held so that the draw below stays within its range whatever the tables say.
+    n = std::min<int64_t>(n, kMaxFindCopies);
+    if (n <= 0) continue;
+    candidates.push_back({int32_t(id), n});
+    totalCopies += n;
   }
 
   const int s = std::max(PurchaseEffectiveLevel(destination), p.reputation);
@@ -400,7 +413,15 @@ void GadgetShopRules::TripStep(int unitId) {
     return;
   }
 
-  const int material = candidates[size_t(world_.random.Next(int(candidates.size()) - 1))];
+  int64_t pick = world_.random.Next(int(std::min<int64_t>(totalCopies, INT32_MAX) - 1));
+  int material = candidates.back().material;
+  for (const Weighted& c : candidates) {
+    if (pick < c.copies) {
+      material = c.material;
+      break;
+    }
+    pick -= c.copies;
+  }
   double amount = world_.random.Next(EffectiveProficiency(unitId, d - 1) + p.stageNumber + 3) + 1;
   if (d == department::kTransport) amount *= 2;
   if (effects[kEffectDispatchAmount] > 0) amount *= 1 + effects[kEffectDispatchAmount] / 100.0;
@@ -408,7 +429,7 @@ void GadgetShopRules::TripStep(int unitId) {
 
   const auto& a = unit.abilities;
   const int rank = world_.tables.materials[size_t(material)].rank;
-  const int k = 20 * rank + 1;
+  const int k = RankSteps(rank, 1);
   const int32_t third = d == department::kTransport ? a[ability::kForce].value : a[ability::kIntellect].value;
   const int32_t stats = TruncToInt(3.0 * (double(a[ability::kSocial].value) + a[ability::kCollecting].value + third));
   const int32_t skill = TruncToInt(3.0 * (double(own) + effects[kEffectDispatchSkill]));
@@ -495,7 +516,7 @@ void GadgetShopRules::BackroomStep(int unitId) {
     if (GoodsMakeable(goods)) UseUpMaterials(goods, effects[kEffectSaveMaterial]);
   }
 
-  const int k = std::max(20 * row.requiredRank + 1, m);
+  const int k = std::max(RankSteps(row.requiredRank, 1), m);
   const auto& a = unit.abilities;
   const int32_t stats = TruncToInt(3.0 * (double(a[ability::kIntellect].value) + a[ability::kDexterity].value));
   SpendWorkHp(unitId, k, TruncToInt((k + 5.0) * 11.5), stats, TruncToInt(3.0 * own));

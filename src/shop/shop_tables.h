@@ -162,4 +162,8 @@ constexpr int32_t SaturatingAdd(int32_t a, int64_t b) {
   return static_cast<int32_t>(sum);
 }
 
+// 20 x rank + extra held within int32: ranks and grades come from the tables, which may hold any
+// 32-bit value.
+constexpr int32_t RankSteps(int32_t rank, int32_t extra) { return SaturatingAdd(extra, int64_t{20} * rank); }
+
 }  // namespace qel

@@ -246,7 +246,9 @@ GadgetShopRules::SkillCheck GadgetShopRules::CanUseSkill(int unitId, int skillId
   }
   if (skill->freeFlag == 0 && unit.level < 20 * int64_t(skill->grade)) return {false, 3};
   for (int32_t required : {skill->requiredDepartmentA, skill->requiredDepartmentB}) {
-    if (required != 0 && EffectiveProficiency(unitId, required - 1) < skill->grade) return {false, 3};
+    // A department outside the list has no proficiency (index -1).
+    const int index = required >= 1 && required <= kWorkingDepartmentCount ? required - 1 : -1;
+    if (required != 0 && EffectiveProficiency(unitId, index) < skill->grade) return {false, 3};
   }
   // A unit holds a skill once, and at most one level-gated skill.
   for (int k = 0; k < kSkillSlotCount; ++k) {
@@ -277,7 +279,7 @@ int GadgetShopRules::EffectiveProficiency(int unitId, int deptIndex) const {
 int GadgetShopRules::SkillEffect(UnitSkillSlot& slot) const {
   const UnitSkillRow* skill = SkillRow(slot.skillId);
   if (!skill) return 0;
-  slot.skillLevelMax = 20 * skill->grade + 20;
+  slot.skillLevelMax = RankSteps(skill->grade, 20);
   const double share = slot.skillLevelMax != 0 ? static_cast<double>(slot.skillLevel) / slot.skillLevelMax : 0.0;
   return TruncToInt(share * (skill->effectAtFull - skill->effectAtStart) + skill->effectAtStart);
 }
@@ -285,7 +287,7 @@ int GadgetShopRules::SkillEffect(UnitSkillSlot& slot) const {
 std::string GadgetShopRules::SkillSlotName(const UnitSkillSlot& slot) const {
   const UnitSkillRow* skill = SkillRow(slot.skillId);
   if (!skill) return {};
-  return slot.skillLevel >= 20 * skill->grade + 20 ? skill->masteredName : skill->name;
+  return slot.skillLevel >= RankSteps(skill->grade, 20) ? skill->masteredName : skill->name;
 }
 
 // ---- floor, levels and wages ---------------------------------------------------------------------
@@ -412,7 +414,7 @@ int GadgetShopRules::StochasticRound(double x) { return StochasticRoundWith(x, w
 
 int GadgetShopRules::StochasticRoundWith(double x, int r) {
   const int32_t n = TruncToInt(x);
-  return (x - n) * 100 > r ? n + 1 : n;
+  return (x - n) * 100 > r && n < INT32_MAX ? n + 1 : n;
 }
 
 void GadgetShopRules::ShowTip(int tipId) {

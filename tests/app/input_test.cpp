@@ -1,8 +1,14 @@
 // Input messages: directions with repeats, buttons and the wheel.
 #include <gtest/gtest.h>
 
-#include <vector>  // message lists
+#include <sys/stat.h>  // mkfifo
 
+#include <fstream>  // the pipe's writer
+#include <string>   // script texts
+#include <thread>   // the pipe's writer
+#include <vector>   // message lists
+
+#include "../support/temp_game_root.h"
 #include "app/animation_clock.h"
 #include "app/input_script.h"
 #include "app/input_state.h"
@@ -148,6 +154,37 @@ TEST(InputScriptLines, RecordedSessionLines) {
 }
 
 // Every key code has a script name that reads back as the same code.
+// A script is read from a regular file or a pipe, and never without end: a device, a folder, a
+// missing file and anything past the limit are refused with the reason.
+TEST(InputScriptLines, ScriptFilesAreRegularFilesOrPipesOfBoundedLength) {
+  TempGameRoot dir;
+  dir.Write("script.txt", "0 seed 4\n10 end\n");
+  dir.Write("long.txt", std::string(size_t(kMaxInputScriptBytes) + 1, '#'));
+  const std::string fifo = dir.path() + "/pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // The pipe's writer: a whole short script, then the end of the stream.
+  std::thread writer([&] { std::ofstream(fifo) << "5 end\n"; });
+  struct Case {
+    std::string path;
+    bool read;
+    const char* expected;  // the text read, or the start of the reason
+  };
+  const Case cases[] = {{dir.path() + "/script.txt", true, "0 seed 4\n10 end\n"},
+                        {fifo, true, "5 end\n"},
+                        {"/dev/zero", false, "is not a regular file or a pipe"},
+                        {dir.path(), false, "is not a regular file or a pipe"},
+                        {dir.path() + "/none.txt", false, "cannot read it"},
+                        {dir.path() + "/long.txt", false, "is longer than 64 MB"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string text = "left over", why;
+    ASSERT_EQ(ReadInputScriptFile(c.path, &text, &why), c.read) << why;
+    if (c.read) EXPECT_EQ(text, c.expected);
+    else EXPECT_EQ(why.rfind(c.expected, 0), 0u) << why;
+  }
+  writer.join();
+}
+
 TEST(InputScriptLines, EveryKeyCodeHasANameThatReadsBack) {
   for (int code = 0; code < 256; ++code) EXPECT_EQ(KeyCodeFromName(KeyName(code)), code) << KeyName(code);
   EXPECT_EQ(KeyName(key::kEscape), "ESCAPE");

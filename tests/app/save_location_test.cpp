@@ -19,8 +19,10 @@
 #include "../support/temp_game_root.h"
 #include "app/save_location.h"
 #include "platform/fake_platform.h"
+#include "save/player_record.h"
 #include "save/record_file.h"
 #include "save/record_slots.h"
+#include "save/system_record.h"
 
 namespace qel {
 namespace {
@@ -211,14 +213,23 @@ TEST(UserFoldersTest, TimedNamesStepPastTakenOnes) {
 
 // ---- the copy-over --------------------------------------------------------------------------------
 
+// A file of the size of slot `slot`'s record, starting with `tag`: the copy-over takes nothing else.
+std::string Record(int slot, const std::string& tag) {
+  const size_t size = slot == kSystemSlot ? RecordHeaderSize(kSystemMagic) + sizeof(SystemRecordImage)
+                                          : RecordHeaderSize(kPlayerMagic) + sizeof(PlayerRecordImage);
+  std::string bytes(size, '\0');
+  bytes.replace(0, tag.size(), tag);
+  return bytes;
+}
+
 class CopyOverTest : public ::testing::Test {
  protected:
   CopyOverTest() {
     Write(places.game / kGameNameFile, "sample\n");
     Write(places.game / kBuildTreeMarker, "made by the build\n");
-    Write(old / "save0.dat", "settings");
-    Write(old / "save1.dat", "first save");
-    Write(old / "save11.dat", "newest autosave");
+    Write(old / "save0.dat", Record(0, "settings"));
+    Write(old / "save1.dat", Record(1, "first save"));
+    Write(old / "save11.dat", Record(11, "newest autosave"));
     Write(old / "notes.txt", "not a record");
   }
   SaveLocation Location() const { return FindSaveLocation(places.game.string(), "", places.user()); }
@@ -235,14 +246,14 @@ TEST_F(CopyOverTest, CopiesTheRecordsOnceAndSaysSo) {
   EXPECT_EQ(PrepareSaveFolder(Location(), out), 3);
   EXPECT_EQ(out.str(), "qel: copied 3 save files from " + fs::weakly_canonical(old).string() + " to " + folder.string() +
                            " (the old folder is left as it was)\n");
-  EXPECT_EQ(Read(folder / "save0.dat"), "settings");
-  EXPECT_EQ(Read(folder / "save1.dat"), "first save");
-  EXPECT_EQ(Read(folder / "save11.dat"), "newest autosave");
+  EXPECT_EQ(Read(folder / "save0.dat"), Record(0, "settings"));
+  EXPECT_EQ(Read(folder / "save1.dat"), Record(1, "first save"));
+  EXPECT_EQ(Read(folder / "save11.dat"), Record(11, "newest autosave"));
   EXPECT_FALSE(fs::exists(folder / "notes.txt"));
   // Copied, not moved.
-  EXPECT_EQ(Read(old / "save0.dat"), "settings");
-  EXPECT_EQ(Read(old / "save1.dat"), "first save");
-  EXPECT_EQ(Read(old / "save11.dat"), "newest autosave");
+  EXPECT_EQ(Read(old / "save0.dat"), Record(0, "settings"));
+  EXPECT_EQ(Read(old / "save1.dat"), Record(1, "first save"));
+  EXPECT_EQ(Read(old / "save11.dat"), Record(11, "newest autosave"));
   // The new folders are the player's own.
   EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
   EXPECT_EQ(fs::status(folder.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
@@ -256,13 +267,40 @@ TEST_F(CopyOverTest, CopiesTheRecordsOnceAndSaysSo) {
   EXPECT_FALSE(fs::exists(folder / "save1.dat"));
 }
 
+// Only regular files of a record's size come over: a link (here to a file outside any save folder),
+// a FIFO, a file too large or too small stay behind, and a link planted where the copy is written
+// first is replaced, never followed.
+TEST_F(CopyOverTest, TakesOnlyRecordsAndNeverFollowsALink) {
+  const fs::path outside = fs::path(places.tmp.path()) / "outside.txt";
+  Write(outside, "someone else's file");
+  fs::create_symlink(outside, old / "save2.dat");
+  ASSERT_EQ(::mkfifo((old / "save4.dat").c_str(), 0600), 0);
+  Write(old / "save5.dat", Record(5, "large") + "x");
+  Write(old / "save6.dat", "small");
+  // A large sparse file: its size says what it is without reading it.
+  { std::ofstream(old / "save7.dat", std::ios::binary); }
+  fs::resize_file(old / "save7.dat", 100 << 20);
+  fs::create_directories(folder);
+  fs::create_symlink(outside, folder / "save1.dat.copy");
+
+  std::ostringstream out;
+  EXPECT_EQ(SavesToCopy(Location()), 3);
+  EXPECT_EQ(PrepareSaveFolder(Location(), out), 3);
+  EXPECT_EQ(Read(outside), "someone else's file") << "the planted link was not written through";
+  EXPECT_EQ(Read(folder / "save1.dat"), Record(1, "first save"));
+  EXPECT_FALSE(fs::is_symlink(fs::symlink_status(folder / "save1.dat")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "save1.dat.copy")));
+  for (int slot : {2, 4, 5, 6, 7})
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder / SlotFileName(slot)))) << "slot " << slot;
+}
+
 TEST_F(CopyOverTest, NeverOverwritesAFileThere) {
-  Write(folder / "save1.dat", "played since");
+  Write(folder / "save1.dat", Record(1, "played since"));
   std::ostringstream out;
   EXPECT_EQ(SavesToCopy(Location()), 2);
   EXPECT_EQ(PrepareSaveFolder(Location(), out), 2);
-  EXPECT_EQ(Read(folder / "save1.dat"), "played since");
-  EXPECT_EQ(Read(folder / "save0.dat"), "settings");
+  EXPECT_EQ(Read(folder / "save1.dat"), Record(1, "played since"));
+  EXPECT_EQ(Read(folder / "save0.dat"), Record(0, "settings"));
   EXPECT_NE(out.str().find("copied 2 save files"), std::string::npos) << out.str();
 }
 
@@ -273,12 +311,12 @@ TEST_F(CopyOverTest, EachOldPlaceIsCopiedOnItsFirstStart) {
   const fs::path second = fs::path(places.tmp.path()) / "second" / "game";
   Write(second / kGameNameFile, "sample\n");
   Write(second / kBuildTreeMarker, "made by the build\n");
-  Write(second / "save" / "save0.dat", "other settings");
-  Write(second / "save" / "save2.dat", "second save");
+  Write(second / "save" / "save0.dat", Record(0, "other settings"));
+  Write(second / "save" / "save2.dat", Record(2, "second save"));
   std::ostringstream out2;
   EXPECT_EQ(PrepareSaveFolder(FindSaveLocation(second.string(), "", places.user()), out2), 1);
-  EXPECT_EQ(Read(folder / "save0.dat"), "settings");
-  EXPECT_EQ(Read(folder / "save2.dat"), "second save");
+  EXPECT_EQ(Read(folder / "save0.dat"), Record(0, "settings"));
+  EXPECT_EQ(Read(folder / "save2.dat"), Record(2, "second save"));
 }
 
 TEST_F(CopyOverTest, WaitsForSavesToAppearInTheOldPlace) {
@@ -287,9 +325,9 @@ TEST_F(CopyOverTest, WaitsForSavesToAppearInTheOldPlace) {
   std::ostringstream out;
   EXPECT_EQ(PrepareSaveFolder(Location(), out), 0);
   EXPECT_TRUE(IsEmptyFolder(folder));
-  Write(old / "save3.dat", "late save");
+  Write(old / "save3.dat", Record(3, "late save"));
   EXPECT_EQ(PrepareSaveFolder(Location(), out), 1);
-  EXPECT_EQ(Read(folder / "save3.dat"), "late save");
+  EXPECT_EQ(Read(folder / "save3.dat"), Record(3, "late save"));
 }
 
 TEST_F(CopyOverTest, NotIntoAFolderChosenByHand) {

@@ -70,11 +70,11 @@ struct SessionGame {
     world = std::make_unique<World>(platform, seed);
     game = std::make_unique<Game>(platform, *world,
                                   GameOptions{.headless = true, .paced = false, .scenes = MakeGameScene});
-    session = std::make_unique<PlayerSession>(platform, *world, *game, QEL_GAME_DIR, user, seed, out);
+    session = std::make_unique<PlayerSession>(platform, *world, *game, QEL_GAME_DIR, user, seed, out, err);
   }
   TempGameRoot records, home;
   UserFolders user;
-  std::ostringstream out;
+  std::ostringstream out, err;
   FakePlatform platform;
   std::unique_ptr<World> world;
   std::unique_ptr<Game> game;
@@ -167,13 +167,61 @@ TEST(PlayerSession, StreamedRecordMatchesTheOneKeptInMemory) {
   EXPECT_FALSE(g.session->RecordTo(g.home.path() + "/no-such-folder/session.txt"));
 }
 
+// A recording's file that stops taking the script (here /dev/full, a disk that is always full):
+// the player is told at once on standard error and in the game, the script goes on in memory, and
+// the whole session is kept in the reports folder at the end, where the player is told to look.
+TEST(PlayerSession, ARecordingThatCannotBeWrittenIsKeptAtTheEnd) {
+  SessionGame g(5);
+  ASSERT_TRUE(g.session->RecordTo("/dev/full"));
+  ASSERT_TRUE(g.game->Start());
+  g.game->Frame();
+  EXPECT_NE(g.err.str().find("cannot write the recording /dev/full"), std::string::npos) << g.err.str();
+  EXPECT_EQ(g.world->notice.framesLeft, ProgramNotice::kFrames - 1) << "shown on the frame after";
+  EXPECT_EQ(g.platform.SjisToUtf8(g.world->notice.text), "録画ファイルに書き込めません。\n終了時に報告フォルダへ残します。");
+  PlayRestlessly(g, 200, 4);  // played on, whether or not the title's quit button ended it
+  const std::string folder = g.session->Finish(g.game->frameNumber() - 1);
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(ReadText(folder + "/input.txt"), std::string(g.session->log().Text()));
+  EXPECT_NE(g.session->log().Text().find(" end\n"), std::string_view::npos);
+  EXPECT_NE(g.err.str().find(folder + "/input.txt"), std::string::npos) << "the player is told where";
+}
+
+// --record never writes over a file that is not a recording (a save record given by mistake);
+// an earlier recording, an empty file and a new one are written.
+TEST(PlayerSession, ARecordingIsNeverWrittenOverSomethingElse) {
+  SessionGame g(6);
+  struct Case {
+    const char* name;
+    const char* before;  // nullptr: no file
+    bool taken;
+  };
+  const Case cases[] = {{"save3.dat", "QELS\x01record bytes", false},
+                        {"notes.txt", "my notes", false},
+                        {"old.txt", "# a qel session, replayable with ...\n0 seed 1\n", true},
+                        {"empty.txt", "", true},
+                        {"new.txt", nullptr, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = g.home.path() + "/" + c.name;
+    if (c.before) std::ofstream(file, std::ios::binary) << c.before;
+    std::string why;
+    EXPECT_EQ(g.session->RecordTo(file, &why), c.taken) << why;
+    if (c.taken) {
+      EXPECT_EQ(ReadText(file), std::string(g.session->log().Text()));
+    } else {
+      EXPECT_EQ(ReadText(file), c.before) << "left as it was";
+      EXPECT_NE(why.find("not a recording"), std::string::npos) << why;
+    }
+  }
+}
+
 // F10 keeps the input so far and the records as they were when the session started; the folder
 // replays to the game as it was on the frame of the key.
 TEST(PlayerSession, KeepKeyWritesAFolderThatReplays) {
   SessionGame g(8);
   g.records.Write("save/save3.dat", "as at the start");
   g.session.reset();
-  g.session = std::make_unique<PlayerSession>(g.platform, *g.world, *g.game, QEL_GAME_DIR, g.user, 8, g.out);
+  g.session = std::make_unique<PlayerSession>(g.platform, *g.world, *g.game, QEL_GAME_DIR, g.user, 8, g.out, g.err);
   ASSERT_TRUE(g.game->Start());
   g.records.Write("save/save3.dat", "changed later");
   ASSERT_TRUE(PlayRestlessly(g, 500, 22));
@@ -232,7 +280,7 @@ TEST(PlayerSession, ScreenshotKeyWritesThePictureShown) {
   auto world = std::make_unique<World>(platform, 1);
   Game game(platform, *world, GameOptions{.headless = true, .paced = false, .scenes = MakeGameScene});
   std::ostringstream out;
-  PlayerSession session(platform, *world, game, QEL_GAME_DIR, user, 1, out);
+  PlayerSession session(platform, *world, game, QEL_GAME_DIR, user, 1, out, out);
   ASSERT_TRUE(game.Start());
   for (int i = 0; i < 120; ++i) game.Frame();
   InputEvent down{InputEvent::Kind::kKeyDown};

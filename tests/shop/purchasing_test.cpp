@@ -480,6 +480,30 @@ TEST_F(PurchasingTest, ATripPicksAmongMaterialsByTheirWeightedCopies) {
   }
 }
 
+TEST_F(PurchasingTest, ATableThatWeighsMaterialsAtBillionsDrawsAmongCappedCopies) {
+  // Nineteen materials whose categories find at 2147483647 %: each weighs (13 - 0) x 21474836.47,
+  // about 2.8e8 copies, held at a million (laid out as copies they would be 5.3e9 entries a
+  // step). The pick is drawn from 0 to the copies less one, the candidates in id order, so each
+  // million of the roll is one material.
+  constexpr int kFirst = 30, kCount = 19;
+  constexpr int kCap = 1'000'000;
+  for (int id = kFirst; id < kFirst + kCount; ++id) Material(id, 0, 2147483647.0, id - kFirst + 1);
+  Worker(kWorker, department::kPurchasing);
+  Hold(department::kPurchasing);
+  std::set<int> picked;
+  for (int step = 0; step < 40; ++step) {
+    ReadyStep(Unit(kWorker));
+    Random twin = world->random;
+    for (int id = 0; id < kCount; ++id) twin.Next(100);  // the rounding draws
+    const int want = kFirst + twin.Next(kCount * kCap - 1) / kCap;
+    rules->Dispatch(kWorker);
+    ASSERT_GE(Unit(kWorker).tripFinds[0], 1);
+    EXPECT_EQ(Unit(kWorker).tripFinds[1] & 1023, want) << "step " << step;
+    picked.insert(want);
+  }
+  EXPECT_GT(picked.size(), 10u) << "the draw spreads over the materials";
+}
+
 TEST_F(PurchasingTest, ATripsHitPointCostFollowsTheWorkTheAbilitiesAndTheSkill) {
   // A step works off trunc((20 x rank + 6) x 11.5) in steps of 3 x (社交 + 蒐集 + 武力 for 輸送 or
   // 知性 for 仕入). Fatigue F = 3 x WorkFatigue(20 x rank + 1): for rank 0, 3 x trunc(6 x 1.5 x 2.5
