@@ -166,6 +166,7 @@ const char* SaveFolderKindText(SaveFolderKind kind) {
     case SaveFolderKind::kChosen: return "--save-dir";
     case SaveFolderKind::kPortable: return "portable";
     case SaveFolderKind::kUserData: return "user data folder";
+    case SaveFolderKind::kNowhere: return "none: no home folder, and a build's game folder keeps no saves";
   }
   return "";
 }
@@ -185,9 +186,12 @@ SaveLocation FindSaveLocation(const std::string& gameRoot, const std::string& ch
   const fs::path own = fs::absolute(fs::path(gameRoot) / "save", ec).lexically_normal();
   const bool builtTree = fs::exists(fs::path(gameRoot) / kBuildTreeMarker, ec);
   const bool ownFolder = fs::is_directory(own, ec);
-  // With no home folder there is nowhere else to keep them.
-  if ((!builtTree && ownFolder && ::access(own.c_str(), W_OK | X_OK) == 0) || user.dataHome.empty())
+  if (!builtTree && ownFolder && ::access(own.c_str(), W_OK | X_OK) == 0) return {own.string(), SaveFolderKind::kPortable, ""};
+  // With no home folder there is nowhere else to keep them; a build tree still never keeps them.
+  if (user.dataHome.empty()) {
+    if (builtTree) return {kNoSaveFolder, SaveFolderKind::kNowhere, ""};
     return {own.string(), SaveFolderKind::kPortable, ""};
+  }
   const fs::path folder = fs::path(user.dataHome) / "qel" / GameSaveName(gameRoot);
   return {folder.lexically_normal().string(), SaveFolderKind::kUserData, ownFolder ? own.string() : ""};
 }

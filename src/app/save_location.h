@@ -5,6 +5,8 @@
 //   2. Portable mode: a game folder that holds its own writable "save" folder keeps using it, unless
 //      the build made the game folder (it holds kBuildTreeMarker): a build tree is thrown away with
 //      `rm -rf build`, so its saves must not live there.
+//      With no home folder at all the game folder's own "save" is used, except in a build tree:
+//      then there is no save folder, and every write fails and is said.
 //   3. The player's data folder: "$XDG_DATA_HOME/qel/<name>" (by default "~/.local/share/qel/<name>"),
 //      where <name> is the first line of the game folder's kGameNameFile ("sample" for the sample
 //      game) or else the game folder's own name, so that it stays the same across rebuilds and moves.
@@ -51,7 +53,12 @@ enum class SaveFolderKind {
   kChosen,    // --save-dir
   kPortable,  // the game folder's own "save"
   kUserData,  // under the player's data folder
+  kNowhere,   // no home folder and a build's game folder: no folder at all (kNoSaveFolder)
 };
+
+// The save folder when there is none: a path at which no folder can be made (its parent is a
+// device), so that every write fails and is said, and nothing lands anywhere else.
+inline constexpr const char* kNoSaveFolder = "/dev/null/qel-no-save-folder";
 
 struct SaveLocation {
   std::string folder;     // holds the record files
@@ -59,7 +66,7 @@ struct SaveLocation {
   std::string oldFolder;  // the game folder's "save", copied over from on a first start; empty for none
 };
 
-// "--save-dir", "portable" or "user data folder".
+// "--save-dir", "portable", "user data folder", or what "none" means.
 const char* SaveFolderKindText(SaveFolderKind kind);
 
 // The name of the game's folder under the player's data folder (file names only: no "/", no

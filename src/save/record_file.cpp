@@ -213,6 +213,7 @@ const char* RecordStatusText(RecordStatus status) {
   switch (status) {
     case RecordStatus::kValid: return "valid";
     case RecordStatus::kMissing: return "file not found";
+    case RecordStatus::kNoFolder: return "no such file: a part of the save folder's path is a file, not a folder";
     case RecordStatus::kUnreadable: return "file cannot be read";
     case RecordStatus::kShortHeader: return "file ends inside its header";
     case RecordStatus::kBadDigestLength: return "digest length is negative or above 64";
@@ -246,7 +247,10 @@ int OpenRecordForReading(const std::string& path) {
 RecordStatus ReadRecordFile(const std::string& path, void* record, int32_t length, std::string_view magic) {
   SetInvalidFlag(record, length, true);
   const int fd = OpenRecordForReading(path);
-  if (fd < 0) return errno == ENOENT ? RecordStatus::kMissing : RecordStatus::kUnreadable;
+  if (fd < 0) {
+    if (errno == ENOENT) return RecordStatus::kMissing;
+    return errno == ENOTDIR ? RecordStatus::kNoFolder : RecordStatus::kUnreadable;
+  }
   FileSource source(fd);
   const RecordStatus status = ReadWithInvalidFlag(source, record, length, magic);
   ::close(fd);

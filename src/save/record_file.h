@@ -44,6 +44,7 @@ inline constexpr std::string_view kWriteNotFlushedText = "データを書き込�
 enum class RecordStatus {
   kValid,
   kMissing,           // no such file
+  kNoFolder,          // no such file, since a part of the folder's path is a file, not a folder
   kUnreadable,        // exists but cannot be opened or read
   kShortHeader,       // ends inside the magic, the lengths or the digest
   kBadDigestLength,   // digest length negative or above 64

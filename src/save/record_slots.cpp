@@ -16,7 +16,12 @@ void ReadSystemRecord(Platform& platform, GadgetFileSystem& system, std::ostream
   const RecordStatus status = ReadRecordFile(path, &system.image, sizeof system.image, kSystemMagic);
   if (status == RecordStatus::kValid) return;
   system.Reset();
-  if (status != RecordStatus::kMissing) {
+  if (status == RecordStatus::kNoFolder) {
+    // Nothing to keep: there is no file, and none can be written until the folder is mended.
+    out << path << ": " << RecordStatusText(status) << "; the settings start from their defaults and cannot be "
+        << "saved\n";
+    out.flush();
+  } else if (status != RecordStatus::kMissing) {
     // The settings hold what the player cannot get back (read marks, history, the staff-roll
     // mark): a rejected file is kept beside the new one for whoever can mend it.
     const std::string kept = KeepDamagedRecordFile(path);

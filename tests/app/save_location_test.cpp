@@ -133,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"--save-dir wins over the data folder", Setup::kOwnSaveFolderBuilt, true, false,
                  SaveFolderKind::kChosen, "mine", ""},
         RuleCase{"no home at all: the game folder's own", Setup::kNoSaveFolder, false, true,
-                 SaveFolderKind::kPortable, "game/save", ""}));
+                 SaveFolderKind::kPortable, "game/save", ""},
+        RuleCase{"no home at all and a build's game folder: nowhere, never the build tree",
+                 Setup::kOwnSaveFolderBuilt, false, true, SaveFolderKind::kNowhere, kNoSaveFolder, ""}));
 
 TEST(UserFoldersTest, FollowTheDataHomeVariableWhenItIsAbsolute) {
   struct Case {
@@ -386,6 +388,14 @@ TEST(UnwritableSaveFolderTest, TellsThePlayerAndWritesNothingElsewhere) {
     std::ostringstream out;
     EXPECT_EQ(PrepareSaveFolder(location, out), 0);
     FakePlatform platform(places.game.string());
+    // Reading the settings says what is wrong: the folder, not a file that is not there.
+    platform.SetSaveFolder(location.folder);
+    GadgetFileSystem settings;
+    std::ostringstream said;
+    ReadSystemRecord(platform, settings, said);
+    EXPECT_EQ(said.str(), location.folder + "/save0.dat: no such file: a part of the save folder's path is a file, "
+                                            "not a folder; the settings start from their defaults and cannot be saved\n");
+    platform.messageBoxes.clear();
     EXPECT_FALSE(FirstStartWrite(location, &platform));
     ASSERT_EQ(platform.messageBoxes.size(), 1u);
     EXPECT_EQ(Read(blocked), "a file");
