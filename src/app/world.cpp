@@ -96,8 +96,10 @@ void World::DrawNotice() {
   const int top = kBottom - 12 - kLine * lines;
   const int alpha = std::min(255, notice.framesLeft * 255 / 30);
   platform->SetBrightness(255, 255, 255);
-  platform->SetBlend(Blend::kAlpha, alpha * 200 / 255);
+  platform->SetBlend(Blend::kAlpha, alpha * 235 / 255);
   platform->DrawBox(kLeft, top, kRight, kBottom, Platform::Color(16, 16, 32), true);
+  platform->SetBlend(Blend::kAlpha, alpha);
+  platform->DrawBox(kLeft, top, kRight, kBottom, Platform::Color(200, 170, 90), false);
   platform->SetBlend(Blend::kAlpha, alpha);
   for (int line = 0; line < lines; ++line) {
     draw.x = kLeft + 10;
