@@ -1,5 +1,7 @@
 #include "app/player_session.h"
 
+#include <cstdlib>     // the home folder, for short paths
+#include <cstring>     // strlen
 #include <ctime>       // names by date and time
 #include <filesystem>  // absolute paths for the replay line
 
@@ -14,6 +16,18 @@ namespace {
 constexpr const char* kVersion = "qel " QEL_VERSION;
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+// A path for the notice's second line (48 half-width characters): the home folder as "~", and a
+// longer path cut at the front.
+std::string NoticePath(const std::string& path) {
+  constexpr size_t kRoom = 48;
+  std::string shown = path;
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/' && shown.rfind(std::string(home) + "/", 0) == 0)
+    shown = "~" + shown.substr(std::strlen(home));
+  if (shown.size() > kRoom) shown = "..." + shown.substr(shown.size() - (kRoom - 3));
+  return shown;
+}
 
 }  // namespace
 
@@ -84,10 +98,12 @@ std::string PlayerSession::Keep(int frame) {
   report.lastFrame = &last;
   if (!WriteSessionReport(report)) {
     out_ << "qel: could not keep the session in " << folder << std::endl;
+    world_.ShowNotice(platform_.Utf8ToSjis("報告用の記録を残せませんでした。\n" + NoticePath(folder)));
     return {};
   }
   out_ << "Session kept for a bug report in " << folder << " (README.txt there says how to replay it)"
        << std::endl;
+  world_.ShowNotice(platform_.Utf8ToSjis("報告用にこの回の記録を残しました。\n" + NoticePath(folder)));
   return folder;
 }
 
@@ -95,15 +111,18 @@ std::string PlayerSession::Screenshot() {
   const std::string folder = ScreenshotFolder(user_);
   if (folder.empty() || !MakeFolder(folder)) {
     out_ << "qel: no folder for screenshots" << (folder.empty() ? "" : " (" + folder + ")") << std::endl;
+    world_.ShowNotice(platform_.Utf8ToSjis("スクリーンショットを保存できませんでした。\n" + NoticePath(folder)));
     return {};
   }
   const std::string path = TimedName(folder, "qel", std::time(nullptr), ".png");
   if (!platform_.SaveScreenshot(path)) {
     out_ << "qel: could not write the screenshot " << path << std::endl;
+    world_.ShowNotice(platform_.Utf8ToSjis("スクリーンショットを保存できませんでした。\n" + NoticePath(path)));
     return {};
   }
   world_.PlaySe(ids::se::kCoin);
   out_ << "Screenshot: " << path << std::endl;
+  world_.ShowNotice(platform_.Utf8ToSjis("スクリーンショットを保存しました。\n" + NoticePath(path)));
   return path;
 }
 

@@ -266,6 +266,7 @@ void SdlPlatform::Shutdown() {
   }
   sdlStarted_ = false;
   std::fill(std::begin(keysHeld_), std::end(keysHeld_), uint8_t(0));
+  std::fill(std::begin(keysTapped_), std::end(keysTapped_), uint8_t(0));
   buttonsHeld_ = 0;
 }
 
@@ -285,7 +286,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, bool* quit) {
       *quit = true;
       break;
     case SDL_KEYDOWN:
-      if (int code = KeyCodeFromScancode(event.key.keysym.scancode)) keysHeld_[code] = 1;
+      if (int code = KeyCodeFromScancode(event.key.keysym.scancode)) keysHeld_[code] = keysTapped_[code] = 1;
       break;
     case SDL_KEYUP:
       if (int code = KeyCodeFromScancode(event.key.keysym.scancode)) keysHeld_[code] = 0;
@@ -493,13 +494,16 @@ bool SdlPlatform::SaveScreenshot(const std::string& pngPath) {
 
 uint8_t SdlPlatform::KeyState(int code) const {
   if (code < 0 || code > 255) return 0;
-  return (keysHeld_[code] | keysFed_[code]) ? 1 : 0;
+  return (keysHeld_[code] | keysFed_[code] | keysTapped_[code]) ? 1 : 0;
 }
 
 bool SdlPlatform::KeyHeld(int code) { return KeyState(code) != 0; }
 
 void SdlPlatform::AllKeys(uint8_t keys[256]) {
+  // A key that went down since the last read counts as down once, even when it is up again
+  // already: a quick tap sends its press and its release between two frames.
   for (int i = 0; i < 256; ++i) keys[i] = KeyState(i);
+  std::fill(std::begin(keysTapped_), std::end(keysTapped_), uint8_t(0));
 }
 
 int SdlPlatform::KeyboardPadBits() const {
@@ -599,7 +603,7 @@ void SdlPlatform::FeedInput(const InputEvent& event) {
       wheel_ += event.wheel;
       break;
     case InputEvent::Kind::kKeyDown:
-      if (event.key >= 0 && event.key < 256) keysFed_[event.key] = 1;
+      if (event.key >= 0 && event.key < 256) keysFed_[event.key] = keysTapped_[event.key] = 1;
       break;
     case InputEvent::Kind::kKeyUp:
       if (event.key >= 0 && event.key < 256) keysFed_[event.key] = 0;
@@ -696,6 +700,7 @@ int SdlPlatform::MessageBox(std::string_view textSjis, std::string_view captionS
   if (shown != 0 || pressed < 0) return Answered(fallback);
   // The box swallowed the key releases; start clean so a held key is read afresh.
   std::fill(std::begin(keysHeld_), std::end(keysHeld_), uint8_t(0));
+  std::fill(std::begin(keysTapped_), std::end(keysTapped_), uint8_t(0));
   buttonsHeld_ = 0;
   buttonsTapped_ = 0;
   return Answered(pressed);

@@ -190,6 +190,7 @@ class SdlPlatform : public Platform {
   bool cursorShown_ = true;
 
   uint8_t keysHeld_[256] = {};  // from the keyboard
+  uint8_t keysTapped_[256] = {};  // went down since the keys were last read (AllKeys)
   uint8_t keysFed_[256] = {};   // from FeedInput
   int mouseX_ = 0;
   int mouseY_ = 0;

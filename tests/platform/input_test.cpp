@@ -79,6 +79,24 @@ TEST_F(FedInput, AButtonPressedAndReleasedBetweenReadsReadsDownOnce) {
   EXPECT_EQ(platform_.MouseButtons(), 0);
 }
 
+// So does a key's quick tap, Return as much as an arrow: down for one read of the keys, then up.
+TEST_F(FedInput, AKeyPressedAndReleasedBetweenReadsReadsDownOnce) {
+  uint8_t keys[256];
+  for (int code : {key::kReturn, key::kUp, key::kZ}) {
+    SCOPED_TRACE(code);
+    Feed(InputEvent::Kind::kKeyDown, code);
+    Feed(InputEvent::Kind::kKeyUp, code);
+    platform_.AllKeys(keys);
+    EXPECT_EQ(keys[code], 1);
+    platform_.AllKeys(keys);
+    EXPECT_EQ(keys[code], 0);
+  }
+  Feed(InputEvent::Kind::kKeyDown, key::kReturn);
+  platform_.AllKeys(keys);
+  platform_.AllKeys(keys);
+  EXPECT_EQ(keys[key::kReturn], 1) << "held, not tapped";
+}
+
 TEST_F(FedInput, MessageBoxesTakeQueuedAnswersThenTheSecondButton) {
   Feed(InputEvent::Kind::kAnswer, 0);
   const std::string question = platform_.Utf8ToSjis("リセットしますか？");

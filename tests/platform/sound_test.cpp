@@ -111,6 +111,7 @@ TEST(SilentSound, HandlesStayValidAndOnlyLoopsCountAsPlaying) {
   root.Write("bgm/placeholder", "");
   ASSERT_TRUE(WriteOggTone(root.File("bgm/bgm001.ogg"), kRate / 10, 1, kRate, 440.0));
   root.Write("bgm/broken.ogg", "not a sound");
+  root.Write("bgm/empty.ogg", "");
   SdlPlatform platform(root.path());
   PlatformSetup setup;
   setup.headless = true;
@@ -119,6 +120,7 @@ TEST(SilentSound, HandlesStayValidAndOnlyLoopsCountAsPlaying) {
   const int music = platform.LoadSound("bgm\\bgm001.ogg");
   ASSERT_GT(music, 0);
   EXPECT_EQ(platform.LoadSound("bgm\\broken.ogg"), -1);
+  EXPECT_EQ(platform.LoadSound("bgm\\empty.ogg"), -1);  // no bytes: nothing to copy from
   EXPECT_EQ(platform.LoadSound("bgm\\missing.ogg"), -1);
   platform.PlaySound(music, PlayMode::kOnce, true);
   EXPECT_FALSE(platform.SoundPlaying(music));

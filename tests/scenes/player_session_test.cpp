@@ -240,6 +240,10 @@ TEST(PlayerSession, KeepKeyWritesAFolderThatReplays) {
   const fs::path folder = kept[0];
   EXPECT_EQ(folder.filename().string().rfind("sample-", 0), 0u) << folder;
   EXPECT_NE(g.out.str().find(folder.string()), std::string::npos) << "the player is told where";
+  EXPECT_GT(g.world->notice.framesLeft, 0) << "on the screen as well";
+  const std::string notice = g.platform.SjisToUtf8(g.world->notice.text);
+  EXPECT_EQ(notice.rfind("報告用にこの回の記録を残しました。\n", 0), 0u) << notice;
+  EXPECT_NE(notice.find(folder.filename().string()), std::string::npos) << notice;
   EXPECT_EQ(ReadText(folder / "save" / "save3.dat"), "as at the start");
   const std::string input = ReadText(folder / "input.txt");
   EXPECT_NE(input.find("\n" + std::to_string(keyFrame) + " end\n"), std::string::npos);
@@ -295,6 +299,11 @@ TEST(PlayerSession, ScreenshotKeyWritesThePictureShown) {
     return shots;
   };
   ASSERT_EQ(shotsTaken().size(), 1u) << "a held key takes one picture";
+  // The player is told on the screen too, for a while, with the file's path.
+  EXPECT_GT(world->notice.framesLeft, 0);
+  const std::string notice = platform.SjisToUtf8(world->notice.text);
+  EXPECT_EQ(notice.rfind("スクリーンショットを保存しました。\n", 0), 0u) << notice;
+  EXPECT_TRUE(notice.ends_with(shotsTaken()[0].filename().string())) << notice;
   // A controller's Back button does the same, once per press; the session records the button.
   InputEvent back{InputEvent::Kind::kPadDown};
   back.button = pad::kBackButton;
