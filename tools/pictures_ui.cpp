@@ -77,13 +77,6 @@ void PaintHeading(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   LabelInBox(cr, fonts, s.label, 18, 4, W(s) - 36, H(s) - 8, kHeadingText, kCream);
 }
 
-// The stage-clear lettering: large gold capitals with a dark outline and a drop shadow, drawn
-// centred on the stage band.
-void PaintClearTitle(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
-  Label(cr, fonts, "STAGE CLEAR!", W(s) / 2 + 3, H(s) * 0.72 + 4, H(s) * 0.66, kInk, Align::kCentre, 0);
-  Label(cr, fonts, "STAGE CLEAR!", W(s) / 2, H(s) * 0.72, H(s) * 0.66, kGoldLight, Align::kCentre, 6, kVermilionDark);
-}
-
 void PaintBigButton(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   const double cx = W(s) / 2, cy = H(s) / 2, r = std::min(W(s), H(s)) / 2 - 24;
   const bool yes = s.Option("mark") == "circle";
@@ -560,36 +553,40 @@ void PaintCellCursor(cairo_t* cr, const PictureEntry& s, const Fonts&) {
 
 // ---- channels ----------------------------------------------------------------------------------
 
-// A navigation card: the kind's colour in a stripe and a tag; the game writes the message's two
-// lines from 32 pixels down, 30 in from the left.
+// A navigation card. The game stretches it over (864, 30) to (1250, 175) at the top right and
+// writes the message's lines 55 and 75 pixels down (a single line at 65), 30 in from the left. The
+// top of the picture is left clear, so that the card shows below the status bar's funds and debt;
+// the kind's colour runs down the left edge, and its tag sits at the bottom right, under the text.
 void PaintNavigationCard(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   const Rgb accent = NamedColour(s.Option("colour", "sky"), kSky);
-  RoundedRect(cr, 2, 4, W(s) - 4, H(s) - 6, 12);
+  const double top = 46, bottom = 132;
+  RoundedRect(cr, 2, top + 4, W(s) - 4, bottom - top - 2, 12);
   SetColour(cr, kBlack, 0.35);
   cairo_fill(cr);
-  RoundedRect(cr, 0, 0, W(s) - 4, H(s) - 6, 12);
-  VerticalGradient(cr, 0, H(s), kIndigo, kIndigoDeep, 0.94);
+  RoundedRect(cr, 0, top, W(s) - 4, bottom - top - 4, 12);
+  VerticalGradient(cr, top, bottom, kIndigo, kIndigoDeep, 0.94);
   cairo_fill(cr);
   cairo_save(cr);
-  RoundedRect(cr, 0, 0, W(s) - 4, H(s) - 6, 12);
+  RoundedRect(cr, 0, top, W(s) - 4, bottom - top - 4, 12);
   cairo_clip(cr);
-  cairo_rectangle(cr, 0, 0, 12, H(s));
+  cairo_rectangle(cr, 0, top, 12, bottom - top);
   SetColour(cr, accent);
   cairo_fill(cr);
   cairo_restore(cr);
-  RoundedRect(cr, 0, 0, W(s) - 4, H(s) - 6, 12);
+  RoundedRect(cr, 0, top, W(s) - 4, bottom - top - 4, 12);
   SetColour(cr, kGold);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  RoundedRect(cr, 24, 6, 104, 22, 11);
-  SetColour(cr, accent);
-  cairo_fill(cr);
-  LabelInBox(cr, fonts, s.label, 24, 6, 104, 22, 15, kCream, 2);
-  cairo_move_to(cr, 138, 17.5);
-  cairo_line_to(cr, W(s) - 24, 17.5);
+  const double tagW = 104, tagH = 20, tagX = W(s) - 4 - 14 - tagW, tagY = bottom - 4 - 8 - tagH;
+  cairo_move_to(cr, 30, tagY + tagH / 2 + 0.5);
+  cairo_line_to(cr, tagX - 10, tagY + tagH / 2 + 0.5);
   SetColour(cr, kGold, 0.5);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
+  RoundedRect(cr, tagX, tagY, tagW, tagH, tagH / 2);
+  SetColour(cr, accent);
+  cairo_fill(cr);
+  LabelInBox(cr, fonts, s.label, tagX, tagY, tagW, tagH, 14, kCream, 2);
 }
 
 // Behind a message-log line; stretched to the line's length.
@@ -606,24 +603,20 @@ void PaintLogStrip(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   cairo_fill(cr);
 }
 
-// The message window of conversations, with its name plate at the top left.
-// The message window; the name plate is a picture of its own, drawn over the window's top left
-// only when a line has a speaker's name.
+// The message window of conversations, with its name plate at the top left: the game writes the
+// speaker's name 30 pixels in and 15 down, and the text from 75 down.
 void PaintMessageWindow(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   Panel(cr, 0, 0, W(s), H(s), 0.86);
-  cairo_move_to(cr, 30, 28.5);
-  cairo_line_to(cr, W(s) - 30, 28.5);
-  SetColour(cr, kGold, 0.35);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
-}
-
-void PaintNamePlate(cairo_t* cr, const PictureEntry& s, const Fonts&) {
-  RoundedRect(cr, 1, 1, W(s) - 2, H(s) - 2, 10);
-  VerticalGradient(cr, 0, H(s), kIndigoLight, kIndigo, 0.95);
+  RoundedRect(cr, 14, 8, 280, 40, 10);
+  VerticalGradient(cr, 8, 48, kIndigoLight, kIndigo, 0.95);
   cairo_fill_preserve(cr);
   SetColour(cr, kGold);
   cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 300, 28.5);
+  cairo_line_to(cr, W(s) - 30, 28.5);
+  SetColour(cr, kGold, 0.35);
+  cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
 }
 
@@ -678,7 +671,6 @@ struct NamedPainter {
 constexpr NamedPainter kPainters[] = {
     {"frame", PaintFrame},
     {"heading", PaintHeading},
-    {"cleartitle", PaintClearTitle},
     {"bigbutton", PaintBigButton},
     {"bar", PaintBar},
     {"tipentry", PaintTipEntry},
@@ -710,7 +702,6 @@ constexpr NamedPainter kPainters[] = {
     {"navcard", PaintNavigationCard},
     {"logstrip", PaintLogStrip},
     {"messagewindow", PaintMessageWindow},
-    {"nameplate", PaintNamePlate},
     {"stageband", PaintStageBand},
     {"solid", PaintSolid},
     {"glowband", PaintGlowBand},

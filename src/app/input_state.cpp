@@ -24,7 +24,8 @@ void InputState::Reset() {
 }
 
 bool InputState::SkipHeld() const {
-  return KeyDown(key::kLControl) || KeyDown(key::kRControl) || (padFunctions & pad_function::kSkip) != 0;
+  return KeyDown(key::kLControl) || KeyDown(key::kRControl) || KeyDown(key::kZ) ||
+         (padFunctions & pad_function::kSkip) != 0;
 }
 
 void InputState::Sample(Platform& platform) {

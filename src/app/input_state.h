@@ -66,7 +66,8 @@ struct InputState {
   }
   bool KeyDown(int code) const { return code >= 0 && code < 256 && keys[code] != 0; }
   bool KeyPressed(int code) const { return KeyDown(code) && prevKeys[code] == 0; }
-  // A conversation is being skipped through: Ctrl or the controller's skip button held.
+  // A conversation is being skipped through: Ctrl, Z (the keyboard's first pad button) or the
+  // controller's skip button held.
   bool SkipHeld() const;
 };
 

@@ -111,6 +111,7 @@ void InterfaceQelBattle::FieldReset() {
   field.viewCentreX = kViewCentreX;
   field.viewCentreY = kViewCentreY;
   for (int id = kFirstStaffUnit; id <= kLastStaffUnit; ++id) rules_->Unit(id).unitState = 0;
+  std::fill(std::begin(field.returningStaff), std::end(field.returningStaff), uint8_t{0});
   field.cloneCooldown = 0;
   field.commandEffectsTimer = 0;
   field.hitSoundCounter = 0;
@@ -284,15 +285,16 @@ void InterfaceQelBattle::RunGeneralWave() {
 
 // ---- entering the floor ------------------------------------------------------------------------------
 
+static_assert(kStaffUnitSlots == kLastStaffUnit + 1, "one returning mark per staff unit id");
+
 void InterfaceQelBattle::EnterStaff() {
   FieldState& field = world().field;
   if (field.limitMessageCooldown > 0) --field.limitMessageCooldown;
   int unitId = 0;
   for (int id = kFirstStaffUnit; id <= kLastStaffUnit; ++id) {
-    if (rules_->Unit(id).unitState == kDeployedState) {
-      unitId = id;
-      break;
-    }
+    // A returning unit that was sent elsewhere before it got back starts afresh when placed again.
+    if (rules_->Unit(id).unitState != kDeployedState) field.returningStaff[id] = 0;
+    if (unitId == 0 && rules_->Unit(id).unitState == kDeployedState) unitId = id;
   }
   if (unitId == 0) return;
   const int limit = Stage() == kFinalStage ? kFinalStageStaffLimit : kStaffLimit;
@@ -309,12 +311,20 @@ void InterfaceQelBattle::EnterStaff() {
   if (index < 0) return;  // no object free: the unit stays deployed and tries again next frame
   objects_->InitialiseAsStaff(index, unitId);
   unit.unitState = kEnteringState;
-  unit.entries += 1;
-  unit.paidWage = rules_->UnitWage(unitId);
+  GadgetObjectUnitBattleObjectUnit& object = field.units[index];
+  uint8_t& returning = field.returningStaff[unitId];
+  if (returning != 0) {
+    // Back on the floor after a load, as if the game had gone on: the stint was counted and paid
+    // when the unit first came in, and it keeps the hit points it had.
+    returning = 0;
+    object.hitPoints = std::min<double>(unit.abilities[ability::kHp].current, object.maxHitPoints);
+  } else {
+    unit.entries += 1;
+    unit.paidWage = rules_->UnitWage(unitId);
+    object.hitPoints = object.maxHitPoints;
+  }
   unit.deployX = std::clamp(unit.deployX, 0, kLastDeployColumn);
   unit.deployY = std::clamp(unit.deployY, 0, kLastDeployRow);
-  GadgetObjectUnitBattleObjectUnit& object = field.units[index];
-  object.hitPoints = object.maxHitPoints;
   field.staffEntryQueue.push_back(index);
 }
 

@@ -390,10 +390,11 @@ void FieldCombat::Recover(int32_t index) {
   const int heal = self.skillEffects[fx::kRecovery];
   if (heal <= 0 || self.hitPoints >= self.maxHitPoints) return;
   if (world_.blocks[scene::kMain].frameCounter % kRecoveryPeriod != 0) return;
-  // The recovery bonus skill heals its percent more here too, as it does while resting.
+  // The recovery bonus skill heals its percent more here too, as it does while resting; reckoned
+  // in whole points so that a round percent never comes out one short (100 and 15% make 115).
   const int bonus = self.skillEffects[fx::kRecoveryBonus];
-  const int amount = bonus > 0 ? static_cast<int>(std::trunc(heal * (1 + bonus / 100.0))) : heal;
-  self.hitPoints = std::min<double>(self.hitPoints + std::max(amount, 1), self.maxHitPoints);
+  const int64_t amount = bonus > 0 ? int64_t{heal} * (100 + int64_t{bonus}) / 100 : heal;
+  self.hitPoints = std::min<double>(self.hitPoints + double(std::max<int64_t>(amount, 1)), self.maxHitPoints);
 }
 
 void FieldCombat::SufferCellAura(int32_t index) {

@@ -23,6 +23,7 @@ inline constexpr double kViewCentreY = 312;
 // ---- objects ---------------------------------------------------------------------------------------
 
 inline constexpr int kUnitObjectCount = 200;
+inline constexpr int kStaffUnitSlots = 130;  // staff unit ids 1 to 129 index their own slots
 inline constexpr int kItemObjectCount = 100;
 inline constexpr int kObjectTimerCount = 100;
 inline constexpr int kObjectEffectCount = 100;
@@ -226,6 +227,9 @@ struct FieldState {
   int32_t abilityStepTimer = 0;
   int32_t abilityStepPeriod = 0;
   FightContext fight;
+  // Staff who stood on the floor when the floor was emptied for a loaded game, by unit id: they
+  // walk back in with the hit points they had, already counted and paid for this stint.
+  uint8_t returningStaff[kStaffUnitSlots] = {};
 
   // Goods for sale: every discovered goods id with stock, in id order (rebuilt by the stock count).
   std::vector<int32_t> goodsForSale;

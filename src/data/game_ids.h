@@ -124,10 +124,8 @@ inline constexpr int32_t kTitleCurtain = 4;           // the curtain that opens 
 inline constexpr int32_t kStaffRollBack = 5;          // staff roll backdrop, 1280 x 720
 inline constexpr int32_t kStaffRollPicture = 6;       // staff roll picture, 800 x 600
 // conversation and shared (sheet 13)
-inline constexpr int32_t kMessageWindow = 10;         // message window, 1060 x 210
-inline constexpr int32_t kNamePlate = 428;            // the speaker's name plate over the window, 282 x 42
+inline constexpr int32_t kMessageWindow = 10;         // message window with its name plate, 1060 x 210
 inline constexpr int32_t kStageBand = 11;             // stage title and stage clear band, 1280 x 180
-inline constexpr int32_t kStageClearTitle = 427;      // the stage-clear lettering, 720 x 120
 inline constexpr int32_t kBlackBand = 424;            // chapter and game-over band, 64 x 64
 inline constexpr int32_t kGlowBand = 425;             // scrolling glow bands, 1280 x 130
 inline constexpr int32_t kGlowBandWide = 426;         // the wide middle glow band, 1280 x 370
@@ -486,8 +484,7 @@ inline constexpr std::array kChoiceEvents = {
 // Every picture named above; the rank icons between the first and the EX icon are added by lint.
 inline constexpr std::array kPictures = {
     picture::kTitleLayerBack, picture::kTitleLayerFront, picture::kTitleLogo, picture::kTitleCurtain,
-    picture::kStaffRollBack, picture::kStaffRollPicture, picture::kMessageWindow, picture::kNamePlate,
-    picture::kStageBand, picture::kStageClearTitle,
+    picture::kStaffRollBack, picture::kStaffRollPicture, picture::kMessageWindow, picture::kStageBand,
     picture::kBlackBand, picture::kGlowBand, picture::kGlowBandWide, picture::kConfirmFrame,
     picture::kConfirmHeading, picture::kConfirmYes, picture::kConfirmNo, picture::kConfirmYesLit,
     picture::kConfirmNoLit, picture::kSelectFrame, picture::kSelectHeading, picture::kSelectBar,

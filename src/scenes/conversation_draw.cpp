@@ -10,9 +10,6 @@
 #include "ui/channel_state.h"
 
 namespace qel {
-
-// From the dialog frame helpers: the pen width of a text in an image font.
-int TextPenWidth(const World& world, int font, std::string_view textSjis);
 namespace {
 
 using conversation::kLeftWindow;
@@ -27,8 +24,6 @@ constexpr int kBoxWidth = 1060;
 constexpr int kBoxHeight = 210;
 constexpr int kTextInset = 30;
 constexpr int kNameTop = 485;
-constexpr int kPlateInsetX = 13, kPlateInsetY = 7;  // the name plate in the window
-constexpr int kPlateWidth = 282, kPlateHeight = 42;
 constexpr int kTextTop = 545;
 constexpr int kLineGap = 18;
 constexpr int kPageMarkDx = 505;
@@ -54,7 +49,7 @@ constexpr int kMouthsStill = 1;
 
 // Effects.
 constexpr int kScreenW = 1280, kScreenH = 720;
-constexpr int kCaptionY = 350;
+constexpr int kCaptionX = 420, kCaptionY = 350;  // the chapter caption and the game-over line
 constexpr int kBandScrollFrames = 600;  // the glow bands travel one screen width in this many frames
 constexpr int kGameOverSoundAt = 1;     // band frames left when the game-over sound plays
 
@@ -249,11 +244,6 @@ void SceenMessage::DrawName(const GadgetEventDetail& line, int x, int y) {
   if ((name.empty() || name == "-") && line.speaker > 0 && line.speaker < int(world_->tables.characters.size()))
     name = world_->tables.characters[size_t(line.speaker)].conversationName;
   if (name.empty() || name == "-") return;
-  // The plate sits over the window's top left, behind the name.
-  world_->platform->DrawImageStretched(x - kTextInset + kPlateInsetX, y - kNameTop + kBoxTop + kPlateInsetY,
-                                       x - kTextInset + kPlateInsetX + kPlateWidth,
-                                       y - kNameTop + kBoxTop + kPlateInsetY + kPlateHeight,
-                                       PictureHandle(*world_, ids::picture::kNamePlate), true);
   PlacePen(draw, x, y);
   draw.colour = kNameColour;
   draw.highlightColour = kNameHighlight;
@@ -384,9 +374,8 @@ void SceenMessage::DrawCaption(std::string_view textSjis, double alpha, double a
   World& world = *world_;
   DrawContext& draw = world.draw;
   SetAlpha(alpha);
-  // The caption is centred on the screen, whatever its length.
   const std::string_view caption = textSjis == "-" ? std::string_view() : textSjis;
-  PlacePen(draw, kScreenW / 2 - int(TextPenWidth(world, kNameFont, caption) * kLargeScale / 2), kCaptionY);
+  PlacePen(draw, kCaptionX, kCaptionY);
   draw.t = appearTime;
   draw.scale = kLargeScale;
   draw.colour = kWhite;

@@ -82,24 +82,6 @@ void ResetBlend(World& world) { world.platform->SetBlend(Blend::kNone, 0); }
 
 void SplitTwoLines(std::string_view textSjis, std::string lines[2]) { SplitBrLines(textSjis, std::span(lines, 2)); }
 
-int TextPenWidth(const World& world, int font, std::string_view textSjis) {
-  if (font < 0 || font >= int(world.tables.imageFonts.size())) return 0;
-  const ImageFontRow& row = world.tables.imageFonts[size_t(font)];
-  int width = 0;
-  for (size_t i = 0; i < textSjis.size(); ++i) {
-    const auto c = static_cast<unsigned char>(textSjis[i]);
-    const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-    if (lead && i + 1 < textSjis.size()) {
-      const auto next = static_cast<unsigned char>(textSjis[++i]);
-      if (c == 0x81 && (next == 0x79 || next == 0x7A)) continue;  // 【 and 】
-      width += row.advanceWide;
-    } else {
-      width += c >= 0xA1 && c <= 0xDF ? row.advanceWide : row.advanceNarrow;
-    }
-  }
-  return width;
-}
-
 // ---- the dialog frame -----------------------------------------------------------------------------
 
 void SceenDialogFramed::DrawFrameBody(double alpha) {

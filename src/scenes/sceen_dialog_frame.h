@@ -59,10 +59,6 @@ void SetAdditive(World& world, double alpha);
 void ResetBlend(World& world);
 // The Shift-JIS text split at "<br>" into two lines (the second "-" when absent).
 void SplitTwoLines(std::string_view textSjis, std::string lines[2]);
-// The pen width of a Shift-JIS text in image font `font` at scale 1: double-byte and half-width
-// kana characters take the wide advance, other single bytes the narrow one; the highlight
-// brackets are never drawn and take none.
-int TextPenWidth(const World& world, int font, std::string_view textSjis);
 
 // ---- the dialog frame -----------------------------------------------------------------------------
 inline constexpr int kDefaultDialogFace = 59;  // the heroine asks when a caller names nobody

@@ -128,16 +128,24 @@ void SceenMain::OnOpen() {
 
 // The floor starts empty, but the staff keep what they were doing: a loaded game goes on as the
 // saved one would have. Whoever stood on the floor (or was on the way there) has been paid for it
-// and walks back to the same cell; the back room and the trips keep their workers away, and the
-// resting stay at rest.
+// and walks back to the same cell with the hit points it had; the back room and the trips keep
+// their workers away, and the resting stay at rest.
 void SceenMain::ResetFloor() {
   PlayerRecordImage& p = world_->player.image;
+  // Entering the screen and rebuilding the floor may both come after one load: a unit already on
+  // its way back stays so.
   std::array<int32_t, kLastStaffUnit + 1> states{};
-  for (int id = 1; id <= kLastStaffUnit; ++id) states[size_t(id)] = p.units[id].unitState;
+  std::array<bool, kLastStaffUnit + 1> returning{};
+  for (int id = 1; id <= kLastStaffUnit; ++id) {
+    const int32_t was = p.units[id].unitState;
+    states[size_t(id)] = was;
+    returning[size_t(id)] = was == kEnteringState || was == kOnFloorState ||
+                            (was == kDeployedState && world_->field.returningStaff[id] != 0);
+  }
   battle_.FieldReset();
   for (int id = 1; id <= kLastStaffUnit; ++id) {
-    const int32_t was = states[size_t(id)];
-    p.units[id].unitState = was == kEnteringState || was == kOnFloorState ? kDeployedState : was;
+    p.units[id].unitState = returning[size_t(id)] ? kDeployedState : states[size_t(id)];
+    world_->field.returningStaff[id] = returning[size_t(id)] ? 1 : 0;
   }
 }
 
@@ -293,6 +301,7 @@ void SceenMain::RecallUnit(int unitId) {
       rules.AddWageTotal(unit.department, -refund);
     }
     unit.unitState = 0;
+    w.field.returningStaff[unitId] = 0;  // a later placing is a new stint
   }
   state_.deployUnit = 0;
 }

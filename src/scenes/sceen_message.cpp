@@ -147,7 +147,7 @@ bool SceenMessage::HandleInput(int message) {
     reveal_ = std::min(reveal_, kRevealPage);
   }
 
-  // 8. Skipping: Ctrl or the pad's first button.
+  // 8. Skipping: Ctrl, Z or the controller's skip button.
   const bool skip = SkipHeld() && windows_[size_t(activeWindow_)].shown;
   if (skip) {
     reveal_ += kRevealSkip;
@@ -210,9 +210,9 @@ void SceenMessage::WalkTitleCards(int message) {
       }
     }
   }
-  // A click dismisses the first card once it has been held; skipping through does too.
-  const bool dismiss = message == msg::kLeftButtonUp || (message == msg::kTick && SkipHeld());
-  if (dismiss && !titleCards_.empty() && titleCards_.front().hold == 0) titleCards_.front().done = true;
+  // A click dismisses the first card once it has been held.
+  if (message == msg::kLeftButtonUp && !titleCards_.empty() && titleCards_.front().hold == 0)
+    titleCards_.front().done = true;
 }
 
 void SceenMessage::TakeMessageLine(const GadgetEventDetail& line) {

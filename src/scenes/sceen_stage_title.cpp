@@ -14,16 +14,12 @@ constexpr int kClearDisplayFrames = 120;
 constexpr int kOpeningDisplayFrames = 360;
 constexpr int kFullBand = 720;
 constexpr int kTextTravel = 1280;  // the texts glide in from this far off
-constexpr int kScreenCentreX = 640;
-constexpr int kBandCentreY = 360;
 constexpr int kTitleFont = 5;
 constexpr double kTitleScale = 1.5;
-constexpr int kTitleY = 320, kSubtitleY = 370;
-
-// The left end of a text drawn centred on the screen at `scale`.
-int CentredX(const World& world, std::string_view sjis, double scale) {
-  return kScreenCentreX - int(TextPenWidth(world, kTitleFont, sjis) * scale / 2);
-}
+// Where the texts come to rest: the stage-clear line, the stage's title and its subtitle.
+constexpr int kClearTextX = 420, kClearTextY = 350;
+constexpr int kTitleX = 320, kTitleY = 320;
+constexpr int kSubtitleX = 470, kSubtitleY = 370;
 
 }  // namespace
 
@@ -71,36 +67,21 @@ void SceenStageTitle::DrawText(double alpha) {
   d.t = displayTime_ - displayLeft_;
   d.dy1 = d.dy2 = 0;
   d.easeDx1 = d.easeDx2 = false;
-  d.scale = 1.5;
+  d.scale = kTitleScale;
   w.platform->SetFilter(1);
   SetAlpha(w, alpha);
   if (IsStageClear()) {
-    // The lettering is a picture, centred on the band; the text stands in when it is missing.
     d.dx1 = d.dx2 = -kTextTravel;
-    const ImageRow& picture = w.tables.images[size_t(ids::picture::kStageClearTitle)];
-    const int width = picture.width, height = picture.height;
-    d.image = PictureHandle(w, ids::picture::kStageClearTitle);
-    if (d.image > 0) {
-      d.scale = 1.0;
-      d.x = kScreenCentreX - width / 2;
-      d.y = kBandCentreY - height / 2;
-      d.x2 = d.x + width;
-      d.y2 = d.y + height;
-      d.transparent = true;
-      d.DrawImage();
-    } else {
-      DrawTextWithContext(w, kTitleFont, CentredX(w, clearText_, kTitleScale), kBandCentreY - 10, clearText_, 0xFFFFFF);
-    }
+    DrawTextWithContext(w, kTitleFont, kClearTextX, kClearTextY, clearText_, 0xFFFFFF);
   } else {
     const int stage = w.player.image.stageNumber;
     const StageRow* row = stage >= 0 && stage < int(w.tables.stages.size()) ? &w.tables.stages[size_t(stage)] : nullptr;
     if (row && row->used) {
-      // Title and subtitle are centred on the screen.
       d.dx1 = d.dx2 = -kTextTravel;
-      DrawTextWithContext(w, kTitleFont, CentredX(w, row->title, kTitleScale), kTitleY, row->title, 0xFFFFFF);
+      DrawTextWithContext(w, kTitleFont, kTitleX, kTitleY, row->title, 0xFFFFFF);
       d.scale = 1.0;
       d.dx1 = d.dx2 = kTextTravel;
-      DrawTextWithContext(w, kTitleFont, CentredX(w, row->subtitle, 1.0), kSubtitleY, row->subtitle, 0xFFFFFF);
+      DrawTextWithContext(w, kTitleFont, kSubtitleX, kSubtitleY, row->subtitle, 0xFFFFFF);
     }
   }
   ResetBlend(w);

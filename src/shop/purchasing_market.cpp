@@ -32,12 +32,12 @@ constexpr int32_t kMerchantPieces = 30;
 constexpr int32_t kMerchantPricePerRank = 3'000;
 constexpr int32_t kMerchantPriceBase = 150;
 constexpr int kMerchantTopRank = 10;
-// The merchant's visit happens at this clock; a day that starts with no visitor due (clock above
-// the second value) makes the merchant's two visits due again. The loan shark is not among them:
-// his loan is forced on the shop once.
+// The visitors come at this clock; a day that starts with no visitor due (clock above the second
+// value) makes all three visits due again, the loan shark's among them.
 constexpr int32_t kMerchantClock = 80;
 constexpr int32_t kVisitorsDueClock = 90;
-constexpr int32_t kVisitorEvents[] = {ids::event::kMerchantOffer, ids::event::kMerchantSale};
+constexpr int32_t kVisitorEvents[] = {ids::event::kMerchantOffer, ids::event::kMerchantSale,
+                                      ids::event::kLoanSharkLoan};
 constexpr int kLastMerchantStage = 9;
 // The merchant speaks his offer with this face; the loan shark's windfall is narration.
 constexpr int kMerchantFace = 1;
@@ -193,9 +193,9 @@ void GadgetShopRules::MerchantVisit() {
   if (visitor == ids::event::kLoanSharkLoan) {
     const int32_t amount = TruncToInt(LoanAmount() * 0.45);
     events.QueueMessage(FillFormat(Sjis("資金が【%d点】増えました！"), {int64_t{amount}}), 0, 0, {}, false);
-    // A loan: what comes into the funds is owed, with the daily interest on it.
+    // Pressed on the shop as funds, not booked as debt: he takes his due through the higher rent
+    // while he is in town.
     AddFunds(amount);
-    AddDebt(amount);
   } else if (visitor == ids::event::kMerchantSale) {
     // The event's own choice, queued with it, answers this offer.
     const MerchantSale sale = MakeMerchantSale(world_, BestProficiency(kCookingIndex, kCookingLookupLimit));

@@ -64,19 +64,18 @@ constexpr std::array<Hint, kHintCount> kHints = {{
 
 // ---- drawing helpers ---------------------------------------------------------------------------
 
-// The card sits in the status bar over the phase markers, where it hides no control and neither
-// the funds nor the debt: it drops in from above and leaves upward.
+// The card arrives from the right and comes to rest at the top right; it leaves to the right.
 constexpr int kCardWidth = 386;
-constexpr int kCardHeight = 80;
-constexpr int kCardTop = 2;
-constexpr int kCardX = 198;
-constexpr int kCardShowOffset = -(kCardTop + kCardHeight);
-constexpr int kCardLeaveY = -kCardHeight;
-constexpr int kCardLeaveOffset = kCardTop + kCardHeight;
+constexpr int kCardHeight = 145;
+constexpr int kCardTop = 30;
+constexpr int kCardShowX = 864;
+constexpr int kCardShowOffset = 486;
+constexpr int kCardLeaveX = 1280;
+constexpr int kCardLeaveOffset = -386;
 constexpr int kCardTextX = 30;
-constexpr int kCardLine1Y = 32;
-constexpr int kCardLine2Y = 54;
-constexpr int kCardSingleLineY = 43;
+constexpr int kCardLine1Y = 55;
+constexpr int kCardLine2Y = 75;
+constexpr int kCardSingleLineY = 65;
 constexpr int kCardFont = 2;
 constexpr int kMessageLogFont = 5;
 constexpr int kFadeFrames = 30;
@@ -207,27 +206,27 @@ void DrawNavigationCard(World& world, const NavigationEntry& entry) {
   DrawContext& draw = world.draw;
   DrawStateGuard guard(draw);
   const bool showing = entry.showFrames > 0 || entry.leaveFrames == entry.leaveStart;
-  const int top = showing ? kCardTop : kCardLeaveY;
+  const int baseX = showing ? kCardShowX : kCardLeaveX;
   const int offset = showing ? kCardShowOffset : kCardLeaveOffset;
   draw.t = showing ? entry.showStart - entry.showFrames : entry.leaveStart - entry.leaveFrames;
-  draw.dx1 = draw.dx2 = 0;
-  draw.dy1 = draw.dy2 = offset;
+  draw.dx1 = draw.dx2 = offset;
+  draw.dy1 = draw.dy2 = 0;
   draw.easeDx1 = draw.easeDx2 = draw.easeDy1 = draw.easeDy2 = false;
-  draw.x = kCardX;
-  draw.y = top;
-  draw.x2 = kCardX + kCardWidth;
-  draw.y2 = top + kCardHeight;
+  draw.x = baseX;
+  draw.y = kCardTop;
+  draw.x2 = baseX + kCardWidth;
+  draw.y2 = kCardTop + kCardHeight;
   draw.image = PictureHandle(world, ids::picture::kNavigationCard1 + std::clamp(entry.kind, 1, 4) - 1);
   draw.transparent = true;
   draw.DrawImage();
 
   draw.colour = kWhite;
-  draw.x = kCardX + kCardTextX;
+  draw.x = baseX + kCardTextX;
   const bool twoLines = !entry.line2.empty() && !IsDash(entry.line2);
-  draw.y = top + (twoLines ? kCardLine1Y : kCardSingleLineY);
+  draw.y = kCardTop + (twoLines ? kCardLine1Y : kCardSingleLineY);
   draw.DrawText(kCardFont, entry.line1);
   if (twoLines) {
-    draw.y = top + kCardLine2Y;
+    draw.y = kCardTop + kCardLine2Y;
     draw.DrawText(kCardFont, entry.line2);
   }
 }

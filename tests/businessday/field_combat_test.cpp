@@ -128,16 +128,20 @@ TEST_F(FieldCombatTest, StaffDefendWithTheBlockAndBonusOfTheAttackersKind) {
 TEST_F(FieldCombatTest, RecoveryOnTheFloorIsRaisedByTheRecoveryBonus) {
   struct Case {
     int frame, recovery, bonus, force;  // frame counter, effects 19, 46 and 4
-    int want;                           // hit points after the actions, from 50 of 100
+    int want;                           // hit points after the actions, from 50 of 100 (of 1,000)
+    int maxHitPoints = 100;
   };
   const Case cases[] = {
-      {120, 10, 0, 0, 60},   {120, 10, 50, 0, 65},  {240, 7, 30, 0, 59},  // trunc(7 x 1.3) = 9
+      {120, 10, 0, 0, 60},   {120, 10, 50, 0, 65},  {240, 7, 30, 0, 59},  // 7 x 130 / 100 = 9
       {121, 10, 50, 0, 50},  {120, 0, 50, 0, 50},   {120, 10, 0, 50, 60},  // 武力 % is no recovery bonus
       {120, 60, 0, 0, 100},  // capped
+      // Whole points: 100 x 115 / 100 = 115, where 100 x 1.15 in doubles falls just short of it;
+      // 3 x 133 / 100 = 3.99 heals 3.
+      {120, 100, 15, 0, 165, 1000}, {120, 3, 33, 0, 53, 1000},
   };
   for (const Case& c : cases) {
     objects->ResetPools();
-    const int32_t staff = Staff(1, department::kService, 600, 300, 100);
+    const int32_t staff = Staff(1, department::kService, 600, 300, c.maxHitPoints);
     U(staff).hitPoints = 50;
     U(staff).skillEffects[19] = c.recovery;
     U(staff).skillEffects[46] = c.bonus;

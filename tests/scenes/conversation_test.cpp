@@ -222,6 +222,19 @@ TEST_F(Conversation, CtrlAdvancesOneLinePerFourUpdateCallsThenTheSceneCloses) {
   EXPECT_EQ(world->conversationLog.logs[0][0].kind, LogEntryKind::kText) << "shown lines go to the log";
 }
 
+// Z is the keyboard's first pad button, which skips as Ctrl does.
+TEST_F(Conversation, ZAdvancesOneLinePerFourUpdateCallsAsCtrlDoes) {
+  Play({Say(59, 1), Say(7, 2), Say(59, 3)});
+  world->input.keys[key::kZ] = 1;
+  std::vector<size_t> left;
+  for (int call = 0; call < 10; ++call) {
+    Update();
+    left.push_back(Queued());
+  }
+  world->input.keys[key::kZ] = 0;
+  EXPECT_EQ(left, (std::vector<size_t>{2, 2, 2, 2, 1, 1, 1, 1, 0, 0}));
+}
+
 TEST_F(Conversation, WheelDownCompletesThePageThenAdvances) {
   Play({Say(59, 1, {"a long line of text", "-", "-"}), Say(59, 2)});
   Frame();
@@ -319,6 +332,23 @@ TEST_F(Conversation, ACardIsNotDismissedWhileItHolds) {
   Update(msg::kLeftButtonUp);
   for (int k = 0; k < 200; ++k) Update();
   EXPECT_EQ(scene.titleCards().size(), 1u);
+  EXPECT_EQ(world->story.conversationEnded, 0);
+}
+
+// Only a click takes a held card away: holding a skip key through it, or a turn of the wheel, does not.
+TEST_F(Conversation, SkippingDoesNotDismissACard) {
+  Play({Command("TITLEQUICK", "resource\\bg\\card.png"), Command("END")});
+  Update();
+  for (int k = 0; k < 60; ++k) Update();  // the card has been held
+  world->input.keys[key::kLControl] = 1;
+  world->input.keys[key::kZ] = 1;
+  for (int k = 0; k < 200; ++k) Update();
+  Update(msg::kWheelDown);
+  for (int k = 0; k < 100; ++k) Update();
+  world->input.keys[key::kLControl] = 0;
+  world->input.keys[key::kZ] = 0;
+  ASSERT_EQ(scene.titleCards().size(), 1u);
+  EXPECT_FALSE(scene.titleCards().front().done);
   EXPECT_EQ(world->story.conversationEnded, 0);
 }
 
@@ -570,6 +600,26 @@ INSTANTIATE_TEST_SUITE_P(
                       PortraitCase{"NoneBesideNarration", {{59, 1}, {7, 2}, {0, 3}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The name plate belongs to the window's picture: between the window and the name nothing else is
+// drawn, and the name's pen stands 30 in and 15 down from the window's corner.
+TEST_F(Conversation, TheNameIsWrittenStraightOntoTheWindow) {
+  UseGlyphCell(*world);
+  Play({Say(7, 1, {"-", "-", "-"})});
+  for (int k = 0; k < 60; ++k) Frame();  // the window has come to rest at x 50
+  platform->ClearCalls();
+  scene.Draw();
+  const std::vector<DrawnCall> drawn = WithState(platform->calls);
+  const std::string window = std::to_string(world->tables.images[10].handle);  // the message window
+  const auto box = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnCall& d) {
+    return d.call == "DrawImageStretched 50 470 1110 680 " + window + " 1";
+  });
+  ASSERT_NE(box, drawn.end());
+  const auto next = std::find_if(box + 1, drawn.end(), [](const DrawnCall& d) { return d.call.starts_with("Draw"); });
+  ASSERT_NE(next, drawn.end());
+  EXPECT_EQ(next->brightness, "225 255 225") << "the name's first glyph, nothing before it: " << next->call;
+  EXPECT_TRUE(next->call.starts_with("DrawImageStretched 75 480 ")) << next->call;
+}
+
 TEST_F(Conversation, TheChapterCaptionFadesAloneWhileTheBlackStays) {
   // DIRECT 21: a 30-frame band, a 210-frame hold, a 30-frame fade-out. Each drawn frame counts
   // the running phase down first, so drawn frame j of the band has 30 - j left.
@@ -632,8 +682,30 @@ TEST_F(Conversation, TheChapterCaptionFadesAloneWhileTheBlackStays) {
     } else {
       ASSERT_EQ(caption.size(), 1u);
       EXPECT_EQ(caption[0].alpha, s.captionAlpha);
+      EXPECT_TRUE(caption[0].call.starts_with("DrawImageStretched 415 345 ")) << "the pen at (420, 350): " << caption[0].call;
     }
   }
+}
+
+// The game-over line stands where the chapter caption does: its pen at (420, 350) at scale 1.5,
+// each of its seven characters 20 x 1.5 = 30 pixels on (the wide advance of the fixture's font 5),
+// whatever the length of the line.
+TEST_F(Conversation, TheGameOverLineStandsWhereTheCaptionDoes) {
+  UseGlyphCell(*world);
+  ASSERT_EQ(world->tables.imageFonts[5].advanceWide, 20);
+  Play({Command("DIRECT", "23"), Say(0, 1)});
+  Update();
+  ASSERT_EQ(scene.effect().kind, 23);
+  for (int frame = 0; frame < 30 + 60; ++frame) scene.Draw();  // the band, then a second of the hold
+  platform->ClearCalls();
+  scene.Draw();
+  std::vector<int> lefts;
+  for (const DrawnCall& d : DrawsAtTop(platform->calls, kCaptionTop)) {
+    int x1 = 0;
+    ASSERT_EQ(std::sscanf(d.call.c_str(), "DrawImageStretched %d", &x1), 1);
+    lefts.push_back(x1);
+  }
+  EXPECT_EQ(lefts, (std::vector<int>{415, 445, 475, 505, 535, 565, 595}));
 }
 
 struct GlowSample {

@@ -347,6 +347,48 @@ INSTANTIATE_TEST_SUITE_P(
                   {151, 696, 12, 246}, {179, 24, 348, 8}, {180, 0, 360, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Where the texts rest once their glide has run out (appear time 100 or more): each glyph is drawn
+// from 5 pixels above and left of its pen, a cell of 20 + 10 pixels at the text's scale, and the
+// pen moves on by the narrow advance of 10 at that scale. STAGE CLEAR! rests with its pen at
+// (420, 350) at scale 1.5; the stage's title at (320, 320) at 1.5 and its subtitle at (470, 370) at
+// 1, wherever their ends fall.
+TEST_F(StageCardFrames, TextsRestAtTheirPlacesOnTheBand) {
+  struct TextCase {
+    int sceneId;
+    int displayTime;
+    std::vector<std::string> glyphs;  // the first glyphs' rectangles, in drawing order
+  };
+  const TextCase cases[] = {
+      {scene::kStageClear, 120, {"415 345 460 390", "430 345 475 390"}},
+      {scene::kStageOpening, 360,
+       {"315 315 360 360", "330 315 375 360", "345 315 390 360", "360 315 405 360", "375 315 420 360",
+        "465 365 495 395", "475 365 505 395", "485 365 515 395"}},
+  };
+  for (const TextCase& c : cases) {
+    SceenStageTitle card;
+    card.Bind(c.sceneId, *world);
+    card.OnOpen();
+    for (int frame = 1; frame < 30 + c.displayTime; ++frame) {
+      card.Draw();
+      card.HandleInput(msg::kTick);
+    }
+    platform->ClearCalls();
+    card.Draw();  // the last frame of the display time
+    const int band = world->tables.images[ids::picture::kStageBand].handle;
+    std::vector<std::string> glyphs;
+    for (const std::string& call : platform->calls) {
+      int x1 = 0, y1 = 0, x2 = 0, y2 = 0, image = 0;
+      if (std::sscanf(call.c_str(), "DrawImageStretched %d %d %d %d %d", &x1, &y1, &x2, &y2, &image) == 5 &&
+          image != band)
+        glyphs.push_back(std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
+                         std::to_string(y2));
+    }
+    ASSERT_GE(glyphs.size(), c.glyphs.size()) << "scene " << c.sceneId;
+    glyphs.resize(c.glyphs.size());
+    EXPECT_EQ(glyphs, c.glyphs) << "scene " << c.sceneId;
+  }
+}
+
 // ---- staff roll ----------------------------------------------------------------------------------
 
 class StaffRoll : public SceneGame {

@@ -923,6 +923,7 @@ TEST_F(PurchasingTest, TheLoanSharkForcesHisLoanAtClockEighty) {
   p().doneMarks[ids::event::kLoanSharkArrives] = 1;
   p().stageNumber = 2;
   p().funds = 0;
+  p().debt = 2'000;
   const struct {
     int32_t clock, track, stage;
     bool comes;
@@ -935,18 +936,19 @@ TEST_F(PurchasingTest, TheLoanSharkForcesHisLoanAtClockEighty) {
     rules->MerchantVisit();
     EXPECT_EQ(!world->events.pending.empty(), c.comes) << c.clock << " " << c.track << " " << c.stage;
   }
-  // 45% of the stage-2 loan of 30,000, lent: the funds grow and so does the debt.
+  // 45% of the stage-2 loan of 30,000 (30,000 x (2 - 1)) goes into the funds; the debt is untouched.
   EXPECT_EQ(p().funds, 13'500);
-  EXPECT_EQ(p().debt, 13'500);
+  EXPECT_EQ(p().debt, 2'000);
   EXPECT_EQ(Utf8(world->events.pending.back().lines[0]), "資金が【13500点】増えました！");
-  // He lends once: a later day finds nobody due and makes only the merchant's visits due again.
+  // The next day starts with nobody due, so he is due again and presses the same sum once more.
   world->events.pending.clear();
   for (int32_t clock : {95, 80}) {
     p().dayClock = clock;
     rules->MerchantVisit();
   }
-  EXPECT_TRUE(world->events.pending.empty());
-  EXPECT_EQ(p().debt, 13'500);
+  ASSERT_FALSE(world->events.pending.empty());
+  EXPECT_EQ(p().funds, 27'000);
+  EXPECT_EQ(p().debt, 2'000);
 }
 
 TEST_F(PurchasingTest, EarlyInADayWithNobodyDueTheVisitorsAreDueAgain) {
@@ -960,7 +962,7 @@ TEST_F(PurchasingTest, EarlyInADayWithNobodyDueTheVisitorsAreDueAgain) {
   rules->MerchantVisit();
   EXPECT_FALSE(world->events.IsEventDone(ids::event::kMerchantOffer));
   EXPECT_FALSE(world->events.IsEventDone(ids::event::kMerchantSale));
-  EXPECT_TRUE(world->events.IsEventDone(ids::event::kLoanSharkLoan)) << "the loan shark lends once";
+  EXPECT_FALSE(world->events.IsEventDone(ids::event::kLoanSharkLoan));
   EXPECT_TRUE(world->events.IsEventDone(ids::event::kMerchantArrives));
 }
 

@@ -2,7 +2,6 @@
 // log view, and their part of the state dump.
 #include <gtest/gtest.h>
 
-#include <cstdio>  // reading the drawn rectangles
 #include <memory>  // scenes
 #include <string>  // texts
 
@@ -102,40 +101,24 @@ TEST_F(TextChannels, OneLineTextHasADashForItsSecondLine) {
   EXPECT_EQ(world->navigation.entries[1].line2, "two");
 }
 
-TEST_F(TextChannels, CardDropsIntoTheStatusBarSettlesAndLeavesUpward) {
-  const int card2 = GivePicture(ids::picture::kNavigationCard2, 386, 80, kNavigationSheet);
+// The card comes to rest with its corner at (864, 30); showing, its edges start 486 pixels further
+// right and close in over the 180 frames; leaving, they start at 1,280 and move 386 further out.
+TEST_F(TextChannels, CardArrivesFromTheRightSettlesAndLeavesToTheRight) {
+  const int card2 = GivePicture(ids::picture::kNavigationCard2, 386, 145, kNavigationSheet);
   PushNavigation(*world, "news", 2);
   const std::string image = " " + std::to_string(card2) + " 1";
   platform->ClearCalls();
-  UpdateNavigation(1);  // the first frame: just above the screen
-  EXPECT_EQ(Calls("DrawImageStretched"), std::vector<std::string>{"DrawImageStretched 198 -80 584 0" + image});
+  UpdateNavigation(1);  // the first frame: 864 + 486
+  EXPECT_EQ(Calls("DrawImageStretched"), std::vector<std::string>{"DrawImageStretched 1350 30 1736 175" + image});
   UpdateNavigation(178);
   platform->ClearCalls();
-  UpdateNavigation(1);  // the last showing frame
-  EXPECT_EQ(Calls("DrawImageStretched"), std::vector<std::string>{"DrawImageStretched 198 2 584 82" + image});
+  UpdateNavigation(1);  // the last showing frame: at rest
+  EXPECT_EQ(Calls("DrawImageStretched"), std::vector<std::string>{"DrawImageStretched 864 30 1250 175" + image});
   UpdateNavigation(29);
   platform->ClearCalls();
-  UpdateNavigation(1);  // the last leaving frame: almost out at the top
-  EXPECT_EQ(Calls("DrawImageStretched"), std::vector<std::string>{"DrawImageStretched 198 -80 584 0" + image});
-  EXPECT_EQ(world->draw.dy1, 0) << "the card's offsets are not left behind";
-}
-
-// Over its whole life the card stays inside the status bar's phase markers: clear of the funds and
-// debt at x 1012 and of everything below the bar (field, pages, tabs from y 95).
-TEST_F(TextChannels, CardNeverCoversTheFundsOrAnythingBelowTheStatusBar) {
-  GivePicture(ids::picture::kNavigationCard4, 386, 80, kNavigationSheet);
-  PushNavigation(*world, "news<br>more", 4);
-  platform->ClearCalls();
-  UpdateNavigation(211);
-  const auto draws = Calls("DrawImageStretched");
-  ASSERT_EQ(draws.size(), 210u);
-  for (const std::string& d : draws) {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    ASSERT_EQ(std::sscanf(d.c_str(), "DrawImageStretched %d %d %d %d", &left, &top, &right, &bottom), 4) << d;
-    EXPECT_GE(left, 190) << d;  // right of the day clock
-    EXPECT_LE(right, 590) << d;  // left of the counters and the funds
-    EXPECT_LE(bottom, 85) << d;
-  }
+  UpdateNavigation(1);  // the last leaving frame: almost out at the right edge
+  EXPECT_EQ(Calls("DrawImageStretched"), std::vector<std::string>{"DrawImageStretched 1280 30 1666 175" + image});
+  EXPECT_EQ(world->draw.dx1, 0) << "the card's offsets are not left behind";
 }
 
 // ---- message log -------------------------------------------------------------------------------
