@@ -310,7 +310,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, bool* quit) {
       wheel_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) active_ = true;
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        active_ = true;
+        FollowPointer();
+      }
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         active_ = false;
         buttonsHeld_ = 0;  // a release outside the window never arrives
@@ -335,6 +338,16 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, bool* quit) {
 void SdlPlatform::SetFullScreen(bool on) {
   if (!window_) return;
   SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlPlatform::FollowPointer() {
+  if (!window_ || !renderer_) return;
+  int wx = 0, wy = 0;
+  SDL_GetMouseState(&wx, &wy);
+  float x = 0, y = 0;
+  SDL_RenderWindowToLogical(renderer_, wx, wy, &x, &y);
+  mouseX_ = int(x);
+  mouseY_ = int(y);
 }
 
 void SdlPlatform::OpenFirstController() {
@@ -697,6 +710,12 @@ int SdlPlatform::MessageBox(std::string_view textSjis, std::string_view captionS
   gBoxUp = 1;
   const int shown = SDL_ShowMessageBox(&box, &pressed);
   gBoxUp = 0;
+  // Back from the box, the window is the player's again: without a window manager nothing would
+  // hand it the keyboard back or say so, and the pointer may have moved while the box had it.
+  SDL_RaiseWindow(window_);
+  SDL_SetWindowInputFocus(window_);
+  active_ = true;
+  FollowPointer();
   if (shown != 0 || pressed < 0) return Answered(fallback);
   // The box swallowed the key releases; start clean so a held key is read afresh.
   std::fill(std::begin(keysHeld_), std::end(keysHeld_), uint8_t(0));

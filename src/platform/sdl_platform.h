@@ -159,6 +159,8 @@ class SdlPlatform : public Platform {
   bool OpenHeadlessSurface();
   void HandleEvent(const SDL_Event& event, bool* quit);
   void OpenFirstController();
+  // Reads where the system's pointer is now, in 1280 x 720 coordinates.
+  void FollowPointer();
   uint8_t KeyState(int code) const;
   int KeyboardPadBits() const;
 
