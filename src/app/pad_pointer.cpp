@@ -83,8 +83,11 @@ void PadPointer::Step(const ControllerState& pad, const uint8_t keys[256], RawPo
   if (Held(keys, key::kPageDown)) functions |= pad_function::kPageNext;
 
   // ---- moving the pointer -------------------------------------------------------------------------
+  // With Shift the up and down arrows turn the wheel instead (below).
+  const bool shift = Held(keys, key::kLShift) || Held(keys, key::kRShift);
   for (int d = 0; d < 4; ++d) {
-    const bool held = (pad.buttons & kDirectionBits[d]) != 0 || Held(keys, kDirectionKeys[d]);
+    const bool arrow = Held(keys, kDirectionKeys[d]) && !(shift && (kDirectionKeys[d] == key::kUp || kDirectionKeys[d] == key::kDown));
+    const bool held = (pad.buttons & kDirectionBits[d]) != 0 || arrow;
     if (!held) {
       directionFrames[d] = 0;
       continue;
@@ -101,8 +104,11 @@ void PadPointer::Step(const ControllerState& pad, const uint8_t keys[256], RawPo
   }
 
   // ---- what the game sees -------------------------------------------------------------------------
-  if (std::abs(pad.rightY) > pad::kStickHalf) {
-    if (wheelFrames % kWheelEvery == 0) raw.wheel += pad.rightY < 0 ? 1 : -1;
+  // The right stick, or Shift with the up or down arrow: a notch at once, then every few frames.
+  const int wheelKeys = shift ? (Held(keys, key::kUp) ? 1 : 0) - (Held(keys, key::kDown) ? 1 : 0) : 0;
+  const int wheelDirection = std::abs(pad.rightY) > pad::kStickHalf ? (pad.rightY < 0 ? 1 : -1) : wheelKeys;
+  if (wheelDirection != 0) {
+    if (wheelFrames % kWheelEvery == 0) raw.wheel += wheelDirection;
     ++wheelFrames;
   } else {
     wheelFrames = 0;

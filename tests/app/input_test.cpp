@@ -333,13 +333,34 @@ TEST(PadPlay, TheStickSpeedsUpWhileHeldAndSettlesOnANearTargetWhenLetGo) {
   EXPECT_EQ(rig.input.mouseY, 359);
 }
 
-TEST(PadPlay, TheRightStickTurnsTheWheelAtOnceThenEveryEighthFrame) {
-  PadRig rig;
-  rig.Frame();
-  rig.platform.controller.rightY = -900;
-  int ups = 0;
-  for (int i = 0; i < 17; ++i) ups += Has(rig.Frame(), msg::kWheelUp) ? 1 : 0;
-  EXPECT_EQ(ups, 3);  // frames 0, 8 and 16
+// The right stick, and Shift with the up or down arrow for a keyboard alone, turn the wheel: a
+// notch at once, then one every eighth frame; with Shift the arrows leave the pointer where it is.
+TEST(PadPlay, TheRightStickAndShiftWithAnArrowTurnTheWheelAtOnceThenEveryEighthFrame) {
+  struct Case {
+    const char* what;
+    int rightY;
+    int arrow;  // with Shift; 0 for none
+    int message;
+  };
+  const Case cases[] = {{"stick up", -900, 0, msg::kWheelUp},
+                        {"stick down", 900, 0, msg::kWheelDown},
+                        {"Shift+Up", 0, key::kUp, msg::kWheelUp},
+                        {"Shift+Down", 0, key::kDown, msg::kWheelDown}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PadRig rig;
+    rig.targets.rects.push_back({600, 300, 700, 340});  // above and below the pointer's start
+    rig.targets.rects.push_back({600, 380, 700, 420});
+    rig.platform.mouseX = 650, rig.platform.mouseY = 360;  // the pointer starts between them
+    rig.Frame();
+    const int y = rig.input.mouseY;
+    rig.platform.controller.rightY = c.rightY;
+    if (c.arrow) rig.platform.keys[key::kLShift] = rig.platform.keys[c.arrow] = 1;
+    int turns = 0;
+    for (int i = 0; i < 17; ++i) turns += Has(rig.Frame(), c.message) ? 1 : 0;
+    EXPECT_EQ(turns, 3);  // frames 0, 8 and 16
+    EXPECT_EQ(rig.input.mouseY, y) << "the pointer stays";
+  }
 }
 
 TEST(InputScriptLines, PadButtonsAndSticks) {
