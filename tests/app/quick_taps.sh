@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# A key tapped between two frames (its press and release in the same frame of a script, as a fast
+# tap reaches the game) counts like a key held for a few frames: Return on the title, and an arrow.
+# usage: quick_taps.sh QEL_TOOL GAME_ROOT
+set -euo pipefail
+tool=$1
+game=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME=$work/home XDG_DATA_HOME=$work/data
+
+state() {  # script text -> the state after 520 frames
+  printf "$1" >"$work/input.txt"
+  "$tool" run --root "$game" --frames 520 --input "$work/input.txt" --state "$work/state.json" 2>/dev/null
+  md5sum <"$work/state.json"
+}
+failed=0
+none=$(state "")
+for key in RETURN DOWN; do
+  tapped=$(state "400 keydown $key\n400 keyup $key\n")
+  held=$(state "400 keydown $key\n404 keyup $key\n")
+  if [[ $tapped == "$held" && $tapped != "$none" ]]; then echo "ok: a tapped $key acts as a held one"
+  else echo "FAIL: a tapped $key"; failed=$((failed + 1)); fi
+done
+echo "quick taps: $((2 - failed)) passed, $failed failed"
+((failed == 0))
