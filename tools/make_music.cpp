@@ -365,7 +365,7 @@ bool IsGrid(const std::string& text) {
   return any;
 }
 
-// Accompaniment made from the chords: @bass STYLE, @arp STYLE, @pad, @stab or @comp, each with an
+// Accompaniment made from the chords: @bass STYLE, @arp STYLE, @pad, @stab, @waltz or @comp, each with an
 // optional octave (4 is the octave from middle C).
 void PlaceAccompaniment(const std::vector<std::string>& words, const Score& score, const Section& section,
                         const Voice& voice, long start, int percent, const std::string& where,
@@ -437,6 +437,10 @@ void PlaceAccompaniment(const std::vector<std::string>& words, const Score& scor
       } else if (kind == "@stab") {
         for (long t = kEighth; t < span; t += kTicksPerQuarter) {
           for (int interval : chord.intervals) add(from + t, kSixteenth, root + interval, 78);
+        }
+      } else if (kind == "@waltz") {
+        for (long t = kTicksPerQuarter; t < span; t += kTicksPerQuarter) {
+          for (int interval : chord.intervals) add(from + t, kTicksPerQuarter - 40, root + interval, 72);
         }
       } else if (kind == "@comp") {
         for (long t = 0; t < span; t += 2 * kTicksPerQuarter) {
