@@ -731,7 +731,7 @@ int main(int argc, char** argv) {
       steady[2 * end + c] = float((1.0 - w) * steady[2 * end + c] + w * steady[2 * before + c]);
     }
   }
-  if (!qel::WriteOggStereo(out.string(), steady.data(), steady.size() / 2, kRate, 0.25f, 3000 + track)) {
+  if (!qel::WriteOggStereo(out.string(), steady.data(), steady.size() / 2, kRate, 0.4f, 3000 + track)) {
     Fail(out.string(), "cannot write");
   }
   const std::vector<float> loop(steady.begin() + 2 * loopPoint, steady.end());

@@ -4,7 +4,7 @@
 // without a step in the waveform or the level, and all sit at one loudness under -1 dBFS.
 #include <gtest/gtest.h>
 
-#include <algorithm>  // max, min
+#include <algorithm>  // max, min, replace
 #include <cmath>    // sin, fabs, log10
 #include <cstdint>  // sample counts
 #include <map>      // loudness by track
@@ -79,7 +79,9 @@ std::vector<BuiltTrack> ReadTracks(const MasterTables& tables) {
   for (int id : ids) {
     BuiltTrack track;
     track.id = id;
-    if (!ReadOggFile(std::string(QEL_GAME_DIR) + "/" + BgmPath(id), &track.sound)) {
+    std::string path = BgmPath(id);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (!ReadOggFile(std::string(QEL_GAME_DIR) + "/" + path, &track.sound)) {
       ADD_FAILURE() << BgmPath(id) << " is missing or does not decode";
       continue;
     }
@@ -108,7 +110,9 @@ TEST_F(BuiltSounds, EveryTrackIsAStereoLoopOfAtLeastNinetySecondsPastItsStart) {
 
 // Where the track ends it runs on into its loop point: the 50 ms before the end and the 50 ms
 // from the loop point differ by at most 2 dB RMS, and the step from the last frame to the loop
-// point's frame is no larger than the largest step between neighbouring frames around them.
+// point's frame is no larger than 1.5 times the largest step between neighbouring frames in those
+// 50 ms (the encoder's own small error differs on the two sides of the seam; a loop point 5,000
+// frames off steps further on most tracks and jumps in level on half of them).
 TEST_F(BuiltSounds, EveryTrackRunsOnIntoItsLoopPointWithoutASeam) {
   for (const BuiltTrack& track : ReadTracks(*tables)) {
     const std::vector<float>& s = track.sound.samples;
@@ -127,8 +131,8 @@ TEST_F(BuiltSounds, EveryTrackRunsOnIntoItsLoopPointWithoutASeam) {
       for (int64_t i = track.loopStart; i + 1 < track.loopStart + window; ++i) {
         largest = std::max(largest, std::fabs(at(i + 1) - at(i)));
       }
-      EXPECT_LE(std::fabs(at(track.loopStart) - at(frames - 1)), largest)
-          << BgmPath(track.id) << ", channel " << c << ": a step at the seam";
+      const double seam = std::fabs(at(track.loopStart) - at(frames - 1));
+      EXPECT_LE(seam, 1.5 * largest) << BgmPath(track.id) << ", channel " << c << ": a step at the seam";
     }
   }
 }
@@ -150,8 +154,11 @@ TEST_F(BuiltSounds, TracksShareOneLoudnessUnderMinusOneDecibel) {
 
 // The loudness measure itself. A 1 kHz sine of amplitude 0.5 in both channels: each channel's mean
 // square is 0.125, the K weighting lifts 1 kHz by 0.691 dB (factor 1.1725) and the measure takes
-// 0.691 dB off again, so -0.691 + 10 log10(2 x 0.125 x 1.1725) = -6.02 LUFS. Silence after it is
-// gated out and leaves the figure as it is; a plain mean over the whole would read 3 dB lower.
+// 0.691 dB off again, so -0.691 + 10 log10(2 x 0.125 x 1.1725) = -6.02 LUFS. Five seconds of
+// silence after it: the 60 blocks that hold no tone fall under the -70 LUFS gate; the 47 blocks
+// wholly in the tone and the 3 that hold 3/4, 2/4 and 1/4 of it (-7.3, -9.0 and -12.0 LUFS, all
+// above the relative gate near -16) pass, so the figure is -6.02 + 10 log10(48.5 / 50) = -6.15.
+// A plain mean over the whole would read -9.03.
 TEST(MusicMeasures, IntegratedLoudnessOfASineAndOfSilenceAfterIt) {
   const int rate = 44100;
   std::vector<float> tone(size_t(rate) * 5 * 2);
@@ -161,7 +168,7 @@ TEST(MusicMeasures, IntegratedLoudnessOfASineAndOfSilenceAfterIt) {
   EXPECT_NEAR(music::IntegratedLoudness(tone, 2, rate), -6.02, 0.05);
   std::vector<float> withSilence = tone;
   withSilence.resize(tone.size() * 2, 0.0f);
-  EXPECT_NEAR(music::IntegratedLoudness(withSilence, 2, rate), -6.02, 0.05);
+  EXPECT_NEAR(music::IntegratedLoudness(withSilence, 2, rate), -6.15, 0.02);
   EXPECT_EQ(music::IntegratedLoudness(std::vector<float>(size_t(rate) * 2, 0.0f), 2, rate), -70.0);
 }
 
