@@ -267,7 +267,8 @@ int Velocity(int base, long tickInBar, int percent, long salt) {
 void PlaceMelody(const std::string& text, const Score& score, const Voice& voice, long start, long length,
                  int transpose, int percent, const std::string& where, std::vector<Note>& notes) {
   static const int kLetter[7] = {9, 11, 0, 2, 4, 5, 7};
-  long at = 0;
+  long at = 0, barStart = 0;
+  int bar = 1;
   size_t i = 0;
   auto number = [&](int fallback) {
     if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return fallback;
@@ -297,10 +298,12 @@ void PlaceMelody(const std::string& text, const Score& score, const Voice& voice
       continue;
     }
     if (c == '|') {
-      if (at % score.BarTicks() != 0) {
-        Fail(where, "bar " + std::to_string(at / score.BarTicks() + 1) + " is " +
-                        std::to_string(at % score.BarTicks()) + " ticks too long");
+      if (at - barStart != score.BarTicks()) {
+        Fail(where, "bar " + std::to_string(bar) + " lasts " + std::to_string(at - barStart) + " ticks, not " +
+                        std::to_string(score.BarTicks()));
       }
+      barStart = at;
+      ++bar;
       ++i;
       continue;
     }
