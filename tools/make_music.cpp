@@ -65,6 +65,7 @@ struct Voice {
   int pan = 64;
   int reverb = 40;
   int key = 60;         // the key a grid line strikes
+  int scoop = 0;        // cents below its pitch that a long note starts and slides up from
 };
 
 // One chord of a bar: its root (pitch class), its intervals and where it starts and ends in the bar.
@@ -163,6 +164,10 @@ Score ReadScore(const std::string& path) {
       }
       score.voices[words[1]] = v;
       score.voiceOrder.push_back(words[1]);
+    } else if (key == "scoop" && words.size() == 3) {
+      // scoop VOICE CENTS: the voice's long notes start flat and slide up, as a flute player's do
+      if (!score.voices.count(words[1])) Fail(where, "no voice " + words[1]);
+      score.voices[words[1]].scoop = std::stoi(words[2]);
     } else if (key == "intro") {
       score.intro.assign(words.begin() + 1, words.end());
     } else if (key == "form") {
@@ -247,6 +252,7 @@ Score ReadScore(const std::string& path) {
 struct Note {
   long at = 0, length = 0;
   int channel = 0, key = 60, velocity = 90;
+  int scoop = 0;  // cents below the pitch the note starts at, sliding up
 };
 
 // Spreads the velocities a little by where the note falls, as a player leans on the beats.
@@ -331,7 +337,8 @@ void PlaceMelody(const std::string& text, const Score& score, const Voice& voice
         notes.push_back({start + at, 50, voice.channel, key + 2, std::min(127, velocity - 10)});
         from += 50;
       }
-      notes.push_back({start + from, at + duration - from - 6, voice.channel, key, std::min(127, velocity)});
+      const int scoop = keys.size() == 1 && !grace && duration >= kTicksPerQuarter ? voice.scoop : 0;
+      notes.push_back({start + from, at + duration - from - 6, voice.channel, key, std::min(127, velocity), scoop});
     }
     at += duration;
   }
@@ -515,6 +522,14 @@ std::vector<uint8_t> MidiFile(const Score& score, const std::vector<Note>& notes
   for (const Note& n : notes) {
     // Everything starts one beat late, so that the first notes find the programs set.
     const long at = n.at + kTicksPerQuarter;
+    if (n.scoop > 0) {
+      // The bend starts below the pitch and comes back to it in four steps (the renderer bends
+      // two semitones, 200 cents, either way).
+      for (int step = 0; step <= 4; ++step) {
+        const int value = 8192 - n.scoop * 8192 / 200 * (4 - step) / 4;
+        events.push_back({at + step * 20, 1, {uint8_t(0xE0 | n.channel), uint8_t(value & 0x7F), uint8_t(value >> 7)}});
+      }
+    }
     events.push_back({at, 2, {uint8_t(0x90 | n.channel), uint8_t(n.key), uint8_t(n.velocity)}});
     events.push_back({at + std::max(10L, n.length), 1, {uint8_t(0x80 | n.channel), uint8_t(n.key), 0}});
   }
