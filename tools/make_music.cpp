@@ -31,6 +31,7 @@
 #include <filesystem>  // scratch files
 #include <fstream>     // score in, MIDI out
 #include <map>         // voices and sections by name
+#include <numeric>     // gcd
 #include <sstream>     // splitting lines
 #include <string>      // score text
 #include <vector>      // notes, samples
@@ -94,7 +95,16 @@ struct Score {
 
   long BarTicks() const { return long(beats) * kTicksPerQuarter; }
   long SectionTicks(const std::string& name) const { return sections.at(name).bars * BarTicks(); }
-  long MicrosPerQuarter() const { return std::lround(60e6 / bpm); }
+  // The tempo, moved by a fraction of a percent so that the form lasts a whole number of 640 ms:
+  // 28,224 frames, a whole number both of the renderer's 64-frame blocks and of its milliseconds,
+  // which it times the MIDI events by. Each time round the form, every event then falls at the
+  // same place in its block, and the second time round sounds exactly as the first.
+  long MicrosPerQuarter() const {
+    long quarters = 0;
+    for (const std::string& name : form) quarters += SectionTicks(name) / kTicksPerQuarter;
+    const long grain = 640000 / std::gcd(quarters, 640000L);
+    return std::max(grain, std::lround(60e6 / bpm / double(grain)) * grain);
+  }
 };
 
 int PitchClass(const std::string& text, size_t& at, const std::string& where) {
@@ -669,10 +679,14 @@ long TableLoopPoint(const std::string& path, int id) {
   return -1;
 }
 
-// How unevenly the level runs through frame `at`: the dB between the 50 ms before and after it.
-double LevelStep(const std::vector<float>& stereo, size_t at) {
+// How unevenly the level runs where a loop from frame `at` of `loopFrames` joins: the most, in
+// dB, by which the 50 ms from `at` differ from the 50 ms before `at` and from the 50 ms before
+// the loop's end (which the file's end blends between).
+double SeamStep(const std::vector<float>& stereo, size_t at, size_t loopFrames) {
   const size_t window = kRate / 20;
-  return std::fabs(qel::music::RmsDb(stereo, 2, at - window, window) - qel::music::RmsDb(stereo, 2, at, window));
+  const double after = qel::music::RmsDb(stereo, 2, at, window);
+  return std::max(std::fabs(qel::music::RmsDb(stereo, 2, at - window, window) - after),
+                  std::fabs(qel::music::RmsDb(stereo, 2, at + loopFrames - window, window) - after));
 }
 
 }  // namespace
@@ -722,8 +736,10 @@ int main(int argc, char** argv) {
   const long frames = long(render.size() / 2) - lead;
   if (loopPoint < settled || loopPoint + loopFrames > frames) {
     long best = settled;
-    for (long at = settled; at < settled + 4 * kRate; at += 64) {
-      if (LevelStep(render, size_t(at + lead)) < LevelStep(render, size_t(best + lead))) best = at;
+    double bestStep = 1e9;
+    for (long at = settled; at < settled + 6 * kRate && at + loopFrames <= frames; at += 64) {
+      const double step = SeamStep(render, size_t(at + lead), size_t(loopFrames));
+      if (step < bestStep) best = at, bestStep = step;
     }
     Fail(where, "the loop point " + std::to_string(loopPoint) + " must lie between frames " +
                     std::to_string(settled) + " and " + std::to_string(frames - loopFrames) +
@@ -756,6 +772,6 @@ int main(int argc, char** argv) {
   std::printf("bgm%03d: intro %.1f s, loop %.1f s from frame %ld, %.1f LUFS, peak %.1f dBFS, seam step %.2f dB\n",
               track, double(introFrames) / kRate, double(loopFrames) / kRate, loopPoint,
               qel::music::IntegratedLoudness(loop, 2, kRate), 20 * std::log10(qel::music::Peak(steady)),
-              LevelStep(render, size_t(loopPoint + lead)));
+              SeamStep(render, size_t(loopPoint + lead), size_t(loopFrames)));
   return 0;
 }
