@@ -13,8 +13,8 @@
 // Past the intro and the first seconds of the form the render repeats with period L, the tails of
 // the last notes of the form ringing into its start included, so the file's end runs on into its
 // loop point as the render itself ran on. The last 46 ms blend into the render just before P, so
-// even the rounding of the renderer's event times leaves no step. The track is then levelled to
-// one loudness and its peaks held under the ceiling, and written stereo at 44,100 Hz.
+// even the renderer's reverb, which never quite repeats, leaves no step. The track is then
+// levelled to one loudness and its peaks held under the ceiling, and written stereo at 44,100 Hz.
 //
 // Same score, same sound font, same renderer: same bytes.
 
@@ -98,7 +98,8 @@ struct Score {
   // The tempo, moved by a fraction of a percent so that the form lasts a whole number of 640 ms:
   // 28,224 frames, a whole number both of the renderer's 64-frame blocks and of its milliseconds,
   // which it times the MIDI events by. Each time round the form, every event then falls at the
-  // same place in its block, and the second time round sounds exactly as the first.
+  // same place in its block, and the second time round sounds as the first did (all but the
+  // reverb, whose delays wander slowly and which the blend at the loop's end smooths over).
   long MicrosPerQuarter() const {
     long quarters = 0;
     for (const std::string& name : form) quarters += SectionTicks(name) / kTicksPerQuarter;
@@ -429,7 +430,9 @@ void PlaceAccompaniment(const std::vector<std::string>& words, const Score& scor
             add(from + t, kTicksPerQuarter - 30, root + walk[k % 4], 90);
           }
         } else if (style == "drive") {
-          for (long t = 0, k = 0; t < span; t += kEighth, ++k) add(from + t, kEighth - 30, root + (k % 4 == 3 ? 12 : 0), 88);
+          for (long t = 0, k = 0; t < span; t += kEighth, ++k) {
+            add(from + t, kEighth - 30, root + (k % 4 == 3 ? 12 : 0), 88);
+          }
         } else if (style == "sync") {
           // dotted quarter, eighth, then the fifth and the octave on the third and fourth beats
           const long beat = kTicksPerQuarter;
@@ -554,8 +557,8 @@ std::vector<uint8_t> MidiFile(const Score& score, const std::vector<Note>& notes
   }
   PutVariable(track, kTicksPerQuarter * 8);  // room for the last tails
   track.insert(track.end(), {0xFF, 0x2F, 0x00});
-  std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, kTicksPerQuarter >> 8, kTicksPerQuarter & 0xFF,
-                               'M', 'T', 'r', 'k'};
+  std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1,
+                               kTicksPerQuarter >> 8, kTicksPerQuarter & 0xFF, 'M', 'T', 'r', 'k'};
   for (int shift : {24, 16, 8, 0}) file.push_back(uint8_t(track.size() >> shift));
   file.insert(file.end(), track.begin(), track.end());
   return file;
