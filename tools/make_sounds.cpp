@@ -1,17 +1,15 @@
-// Synthesises the sample game's sound effects and music from code and writes them as Ogg Vorbis.
+// Synthesises the sample game's sound effects from code and writes them as Ogg Vorbis (the music
+// is rendered from scores by make_music).
 //
-// usage: make_sounds SE_TABLE BGM_TABLE OUT_GAME_ROOT
-// Reads the ids of the UTF-8 se.txt and bgm.txt and writes OUT_GAME_ROOT/resource/se/seNNN.ogg
-// for every effect row and OUT_GAME_ROOT/bgm/bgmNNN.ogg for every track row. A row with no recipe
-// here, or a track whose loop point in bgm.txt is not where its intro ends, stops the build.
+// usage: make_sounds SE_TABLE OUT_GAME_ROOT
+// Reads the ids of the UTF-8 se.txt and writes OUT_GAME_ROOT/resource/se/seNNN.ogg for every
+// effect row. A row with no recipe here stops the build.
 //
 // Everything is 22,050 Hz mono: the sounds are small chip-style voices (pulse, triangle, saw,
 // sine and sample-and-hold noise) that lose nothing at that rate, and the files stay small.
 // Same sources, same bytes: the noise comes from fixed seeds and every stream has a fixed serial.
 
 #include <algorithm>   // clamp, max, min
-#include <array>       // scales, chord progressions
-#include <cctype>      // section letters
 #include <cmath>       // sin, pow, exp, fmod
 #include <cstdint>     // seeds, serials
 #include <cstdio>      // messages
@@ -19,7 +17,7 @@
 #include <filesystem>  // output folders
 #include <fstream>     // tables in, files out
 #include <map>         // table rows by id
-#include <string>      // paths, table lines, song forms
+#include <string>      // paths, table lines
 #include <vector>      // samples, tones
 
 #include "platform/sdl_tone_writer.h"
@@ -482,391 +480,9 @@ Effect EffectRecipe(int id) {
   return effect.tones.empty() ? SignalEffect(id) : effect;
 }
 
-// ---- music ---------------------------------------------------------------------------------------
-
-using Scale = std::array<int, 7>;
-constexpr Scale kMajor = {0, 2, 4, 5, 7, 9, 11};
-constexpr Scale kMinor = {0, 2, 3, 5, 7, 8, 10};
-constexpr Scale kHarmonicMinor = {0, 2, 3, 5, 7, 8, 11};
-constexpr Scale kDorian = {0, 2, 3, 5, 7, 9, 10};
-constexpr Scale kMixolydian = {0, 2, 4, 5, 7, 9, 10};
-constexpr Scale kPhrygian = {0, 1, 3, 5, 7, 8, 10};
-
-enum class Bass { kRoots, kEighths, kOctaves, kWalk, kWaltz };
-enum class Backing { kArpeggio, kOffbeat, kPad, kWaltz };
-enum class Drums { kNone, kBasic, kDriving, kMarch, kTaiko, kWaltz, kSoft };
-
-// A short looping piece: key, chords, form and the style of its four channels (lead, backing,
-// bass, drums). The melody is composed from the seed, phrase by phrase.
-struct Song {
-  int track = 0;
-  int bpm = 120;
-  int beatsPerBar = 4;
-  int root = 60;                 // MIDI note of the key's tonic
-  Scale scale = kMajor;
-  std::vector<std::array<int, 4>> chords;  // per section letter (A, B, C): scale degree of each bar's chord
-  std::string form;              // 4-bar sections; a lower-case letter varies its section's close
-  int introBars = 0;             // played once before the loop (backing and drums only)
-  uint32_t seed = 1;
-  double leadDuty = 0.25;
-  bool calm = false;             // slower melodic rhythms
-  int avoidMask = 0;             // scale degrees (bits) the melody steps around
-  Bass bass = Bass::kRoots;
-  Backing backing = Backing::kArpeggio;
-  Drums drums = Drums::kBasic;
-};
-
-std::vector<Song> Songs() {
-  std::vector<Song> songs;
-  // The title: a bright, busy tune of the coin-counting town.
-  songs.push_back({.track = 37, .bpm = 138, .root = 62, .scale = kMajor,
-                   .chords = {{0, 4, 5, 3}, {3, 4, 2, 5}}, .form = "AaBa", .introBars = 2, .seed = 37,
-                   .avoidMask = 0b1001000, .bass = Bass::kOctaves, .backing = Backing::kArpeggio,
-                   .drums = Drums::kBasic});
-  // Tension: a slow minor ostinato with a sparse line above it.
-  songs.push_back({.track = 38, .bpm = 96, .root = 57, .scale = kHarmonicMinor,
-                   .chords = {{0, 0, 5, 4}, {3, 3, 4, 4}}, .form = "ABa", .seed = 38, .leadDuty = 0.5,
-                   .calm = true, .bass = Bass::kEighths, .backing = Backing::kPad, .drums = Drums::kSoft});
-  // A day at the shop: cheerful and easy.
-  songs.push_back({.track = 39, .bpm = 120, .root = 60, .scale = kMajor,
-                   .chords = {{0, 3, 4, 0}, {5, 3, 1, 4}}, .form = "AaBa", .seed = 39,
-                   .avoidMask = 0b1001000, .bass = Bass::kWalk, .backing = Backing::kOffbeat,
-                   .drums = Drums::kBasic});
-  // The land sharks' footsteps: driving minor.
-  songs.push_back({.track = 40, .bpm = 144, .root = 64, .scale = kMinor,
-                   .chords = {{0, 5, 6, 0}, {3, 0, 4, 4}}, .form = "AABa", .seed = 40,
-                   .bass = Bass::kEighths, .backing = Backing::kOffbeat, .drums = Drums::kDriving});
-  // The black dolls' march.
-  songs.push_back({.track = 41, .bpm = 112, .root = 62, .scale = kHarmonicMinor,
-                   .chords = {{0, 3, 4, 0}, {5, 3, 4, 4}}, .form = "AaBa", .seed = 41, .leadDuty = 0.125,
-                   .bass = Bass::kRoots, .backing = Backing::kOffbeat, .drums = Drums::kMarch});
-  // The ink-black war banner: fast, on the old five-note scale, with big drums.
-  songs.push_back({.track = 42, .bpm = 152, .root = 57, .scale = kPhrygian,
-                   .chords = {{0, 1, 0, 5}, {3, 1, 5, 0}}, .form = "AABA", .seed = 42,
-                   .avoidMask = 0b1000100, .bass = Bass::kEighths, .backing = Backing::kOffbeat,
-                   .drums = Drums::kTaiko});
-  // The side street at sunset: slow and warm.
-  songs.push_back({.track = 43, .bpm = 76, .root = 65, .scale = kMajor,
-                   .chords = {{0, 2, 3, 4}, {5, 3, 1, 4}}, .form = "AB", .seed = 43, .leadDuty = 0.5,
-                   .calm = true, .avoidMask = 0b1001000, .bass = Bass::kRoots,
-                   .backing = Backing::kArpeggio, .drums = Drums::kNone});
-  // The envoy's smile: polite and a little uncanny.
-  songs.push_back({.track = 44, .bpm = 108, .root = 62, .scale = kDorian,
-                   .chords = {{0, 3, 0, 3}, {6, 3, 4, 0}}, .form = "AaBa", .seed = 44, .leadDuty = 0.125,
-                   .bass = Bass::kWalk, .backing = Backing::kPad, .drums = Drums::kSoft});
-  // The scales of tribute: bright but uneasy.
-  songs.push_back({.track = 45, .bpm = 126, .root = 60, .scale = kMixolydian,
-                   .chords = {{0, 6, 3, 0}, {4, 3, 6, 0}}, .form = "AABa", .seed = 45,
-                   .bass = Bass::kOctaves, .backing = Backing::kArpeggio, .drums = Drums::kBasic});
-  // The copy's round dance: a minor waltz.
-  songs.push_back({.track = 46, .bpm = 150, .beatsPerBar = 3, .root = 64, .scale = kHarmonicMinor,
-                   .chords = {{0, 3, 4, 0}, {5, 3, 4, 4}, {3, 0, 4, 0}}, .form = "AaBbAc", .seed = 46,
-                   .bass = Bass::kWaltz, .backing = Backing::kWaltz, .drums = Drums::kWaltz});
-  return songs;
-}
-
-// A note on the step grid (sixteenths).
-struct Note {
-  int step = 0;
-  int steps = 1;
-  int degree = 0;  // scale degree from the tonic, may pass the octave
-};
-
-// Rhythms of one bar: 'x' starts a note, '-' holds it, '.' rests.
-const std::vector<std::string>& BarRhythms(int beatsPerBar, bool calm, bool closing) {
-  static const std::vector<std::string> kBusy = {"x-x-x-x-x---x---", "x---x-x-x-----x-", "x-xxx-x-x-x-x---",
-                                                 "x--x--x-x---x-x-", "x-------x-x-x-x-", "x-x-x---x-x-x---",
-                                                 "..x-x-x-x---x-x-"};
-  static const std::vector<std::string> kCalm = {"x-------x---x---", "x-----x-x-------", "x---x---x-------",
-                                                 "x-----x---x-x---"};
-  static const std::vector<std::string> kClose = {"x---x---x-------", "x-x-x-----------", "x-------x-------"};
-  static const std::vector<std::string> kWaltz = {"x---x---x---", "x-----x-x-x-", "x---x-x-x---", "x-x-x---x---"};
-  static const std::vector<std::string> kWaltzClose = {"x---x-------", "x-----------"};
-  if (beatsPerBar == 3) return closing ? kWaltzClose : kWaltz;
-  if (closing) return kClose;
-  return calm ? kCalm : kBusy;
-}
-
-// The scale degrees of the triad on `chord`.
-std::array<int, 3> Triad(int chord) { return {chord, chord + 2, chord + 4}; }
-
-// Whether the melody should step around this degree (the scale's avoided notes).
-bool Avoided(const Song& song, int degree) { return (song.avoidMask >> (((degree % 7) + 7) % 7)) & 1; }
-
-// The chord tone nearest `from`, choosing at random between the two nearest.
-int NearChordTone(int from, int chord, Dice& dice) {
-  std::vector<int> tones;
-  for (int octave = 0; octave < 3; ++octave) {
-    for (int d : Triad(chord)) tones.push_back(d + 7 * octave);
-  }
-  std::sort(tones.begin(), tones.end(), [&](int a, int b) { return std::abs(a - from) < std::abs(b - from); });
-  return tones[size_t(dice.Below(2))];
-}
-
-// Composes one 4-bar phrase over `chords`; `closing` ends it on the tonic.
-std::vector<Note> ComposePhrase(const Song& song, const std::array<int, 4>& chords, uint32_t seed, bool closing) {
-  Dice dice(seed);
-  const int barSteps = song.beatsPerBar * 4;
-  const auto& rhythms = BarRhythms(song.beatsPerBar, song.calm, false);
-  // Bars 1 and 3 share a rhythm, so the phrase sounds like a question and an answer.
-  const std::string first = rhythms[size_t(dice.Below(int(rhythms.size())))];
-  const std::string second = rhythms[size_t(dice.Below(int(rhythms.size())))];
-  const auto& closes = BarRhythms(song.beatsPerBar, song.calm, true);
-  const std::string last = closes[size_t(dice.Below(int(closes.size())))];
-  const std::array<std::string, 4> bars = {first, second, first, last};
-  std::vector<Note> notes;
-  int degree = 7 + chords[0];
-  for (int bar = 0; bar < 4; ++bar) {
-    const std::string& rhythm = bars[size_t(bar)];
-    for (int s = 0; s < barSteps; ++s) {
-      if (rhythm[size_t(s)] != 'x') continue;
-      int length = 1;
-      while (s + length < barSteps && rhythm[size_t(s + length)] == '-') ++length;
-      if (s % 4 == 0) {
-        degree = NearChordTone(degree, chords[size_t(bar)], dice);
-      } else {
-        static constexpr int kSteps[] = {-2, -1, -1, 1, 1, 2};
-        int move = kSteps[dice.Below(6)];
-        // Turning back at the edges of the range keeps the line from droning on one note.
-        if (degree + move < 3 || degree + move > 13) move = -move;
-        degree += move;
-        if (Avoided(song, degree)) degree += move > 0 ? 1 : -1;
-      }
-      degree = std::clamp(degree, 3, 13);
-      if (Avoided(song, degree)) degree += degree > 8 ? -1 : 1;
-      notes.push_back({bar * barSteps + s, length, degree});
-    }
-  }
-  if (closing && !notes.empty()) {
-    // The tonic nearest the last note: the octave at 7 unless the line ended high.
-    Note& end = notes.back();
-    end.degree = end.degree < 11 ? 7 : 14;
-  }
-  return notes;
-}
-
-// The melody of the loop: each section letter keeps its phrase, a lower-case one closes on the tonic.
-std::vector<Note> ComposeMelody(const Song& song) {
-  const int sectionSteps = 4 * song.beatsPerBar * 4;
-  std::vector<Note> melody;
-  for (size_t i = 0; i < song.form.size(); ++i) {
-    const char letter = song.form[i];
-    const bool closing = std::islower(static_cast<unsigned char>(letter)) != 0;
-    const int section = std::toupper(static_cast<unsigned char>(letter)) - 'A';
-    const auto& chords = song.chords[size_t(section)];
-    std::vector<Note> phrase = ComposePhrase(song, chords, song.seed * 101 + uint32_t(section), closing);
-    for (Note n : phrase) {
-      n.step += int(i) * sectionSteps;
-      melody.push_back(n);
-    }
-  }
-  return melody;
-}
-
-// The chord of every bar of the loop, in order.
-std::vector<int> BarChords(const Song& song) {
-  std::vector<int> bars;
-  for (char letter : song.form) {
-    const int section = std::toupper(static_cast<unsigned char>(letter)) - 'A';
-    for (int chord : song.chords[size_t(section)]) bars.push_back(chord);
-  }
-  return bars;
-}
-
-// Turns the song's notes into voices on a fixed grid of whole samples per sixteenth, so the
-// loop is a whole number of samples and its bars line up exactly.
-class Arranger {
- public:
-  explicit Arranger(const Song& song) : song_(song), stepSamples_(int(std::lround(kRate * 15.0 / song.bpm))) {}
-
-  int StepSamples() const { return stepSamples_; }
-  int BarSteps() const { return song_.beatsPerBar * 4; }
-  const std::vector<Tone>& AllTones() const { return tones_; }
-
-  // MIDI note of a scale degree (0 = the tonic) in `octave` octaves from the key's root.
-  int NoteOf(int degree, int octave) const {
-    const int wrapped = ((degree % 7) + 7) % 7;
-    const int octaves = (degree - wrapped) / 7;
-    return song_.root + 12 * (octave + octaves) + song_.scale[size_t(wrapped)];
-  }
-
-  // The lead line with a faint echo one and a half beats behind it.
-  void Lead(const std::vector<Note>& melody, int fromStep) {
-    const Tone lead = Voice(0, 0, Wave::kSquare, 0, 0.32).Duty(song_.leadDuty).Attack(0.004).Release(0.03)
-                          .Decay(song_.calm ? 0.6 : 1.2).Vibrato(5.5, 0.004);
-    for (const Note& n : melody) {
-      const double hz = Midi(NoteOf(n.degree, 0));
-      const double length = Seconds(n.steps) * 0.92;
-      Add(lead.At(Seconds(fromStep + n.step)).Length(length).Pitch(hz));
-      Add(lead.At(Seconds(fromStep + n.step + 6)).Length(length).Pitch(hz).Gain(0.09));
-    }
-  }
-
-  // The bass line of one bar.
-  void BassBar(int bar, int chord) {
-    const Tone bass = Voice(0, 0, Wave::kTriangle, 0, 0.5).Release(0.02);
-    const int at = bar * BarSteps();
-    auto note = [&](int step, int steps, int degree, int octave) {
-      Add(bass.At(Seconds(at + step)).Length(Seconds(steps) * 0.9).Pitch(Midi(NoteOf(degree, octave))));
-    };
-    switch (song_.bass) {
-      case Bass::kRoots:
-        for (int beat = 0; beat < song_.beatsPerBar; beat += 2) note(beat * 4, 8, beat == 0 ? chord : chord + 4, -2);
-        break;
-      case Bass::kEighths:
-        for (int s = 0; s < BarSteps(); s += 2) note(s, 2, s == BarSteps() - 2 ? chord + 4 : chord, -2);
-        break;
-      case Bass::kOctaves:
-        for (int s = 0; s < BarSteps(); s += 2) note(s, 2, chord, s % 4 == 0 ? -2 : -1);
-        break;
-      case Bass::kWalk: {
-        const int walk[] = {chord, chord + 2, chord + 4, chord + 5};
-        for (int beat = 0; beat < 4; ++beat) note(beat * 4, 4, walk[beat], -2);
-        break;
-      }
-      case Bass::kWaltz:
-        note(0, 4, chord, -2);
-        note(8, 4, chord + 4, -2);
-        break;
-    }
-  }
-
-  // The chord backing of one bar.
-  void BackingBar(int bar, int chord) {
-    const int at = bar * BarSteps();
-    const auto triad = Triad(chord);
-    switch (song_.backing) {
-      case Backing::kArpeggio: {
-        // Sixteenths up and down the triad; eighths in the calm songs.
-        const int every = song_.calm ? 2 : 1;
-        const int pattern[] = {0, 1, 2, 3, 2, 1};
-        const Tone arp = Voice(0, 0, Wave::kSquare, 0, 0.11).Duty(0.125).Decay(9).Release(0.01);
-        for (int s = 0, i = 0; s < BarSteps(); s += every, ++i) {
-          const int k = pattern[i % 6];
-          const int degree = k == 3 ? triad[0] + 7 : triad[size_t(k)];
-          Add(arp.At(Seconds(at + s)).Length(Seconds(every)).Pitch(Midi(NoteOf(degree, -1))));
-        }
-        break;
-      }
-      case Backing::kOffbeat: {
-        const Tone stab = Voice(0, 0, Wave::kSquare, 0, 0.07).Duty(0.25).Decay(12).Release(0.01);
-        for (int s = 2; s < BarSteps(); s += 4) {
-          for (int degree : triad) Add(stab.At(Seconds(at + s)).Length(Seconds(1.5)).Pitch(Midi(NoteOf(degree, -1))));
-        }
-        break;
-      }
-      case Backing::kPad: {
-        const Tone pad = Voice(0, 0, Wave::kSquare, 0, 0.05).Duty(0.5).Attack(0.08).Release(0.12).Vibrato(4, 0.003);
-        for (int degree : triad) Add(pad.At(Seconds(at)).Length(Seconds(BarSteps())).Pitch(Midi(NoteOf(degree, -1))));
-        break;
-      }
-      case Backing::kWaltz: {
-        const Tone stab = Voice(0, 0, Wave::kSquare, 0, 0.07).Duty(0.25).Decay(8).Release(0.01);
-        for (int s : {4, 8}) {
-          for (int degree : triad) Add(stab.At(Seconds(at + s)).Length(Seconds(3)).Pitch(Midi(NoteOf(degree, -1))));
-        }
-        break;
-      }
-    }
-  }
-
-  // The drums of one bar; `fill` marks the bar before a section starts over.
-  void DrumBar(int bar, bool fill) {
-    const int at = bar * BarSteps();
-    auto hit = [&](int step, const Tone& drum) { Add(drum.At(Seconds(at + step)).Seed(uint32_t(at + step))); };
-    switch (song_.drums) {
-      case Drums::kNone: break;
-      case Drums::kBasic:
-        for (int s : {0, 8}) hit(s, Kick());
-        for (int s : {4, 12}) hit(s, Snare());
-        for (int s = 0; s < 16; s += 2) hit(s, Hat());
-        if (fill) for (int s : {13, 14, 15}) hit(s, Snare().Gain(0.25));
-        break;
-      case Drums::kDriving:
-        for (int s : {0, 6, 8, 10}) hit(s, Kick());
-        for (int s : {4, 12}) hit(s, Snare());
-        for (int s = 0; s < 16; ++s) hit(s, Hat().Gain(s % 2 ? 0.08 : 0.14));
-        if (fill) for (int s : {14, 15}) hit(s, Snare().Gain(0.3));
-        break;
-      case Drums::kMarch:
-        for (int s : {0, 8}) hit(s, Kick());
-        for (int s : {4, 7, 12, 15}) hit(s, Snare().Gain(s % 4 ? 0.18 : 0.32));
-        if (fill) for (int s : {13, 14}) hit(s, Snare().Gain(0.22));
-        break;
-      case Drums::kTaiko:
-        for (int s : {0, 3, 8, 11}) hit(s, Taiko());
-        for (int s : {4, 12}) hit(s, Rim());
-        if (fill) for (int s : {12, 14}) hit(s, Taiko().Gain(0.6));
-        break;
-      case Drums::kWaltz:
-        hit(0, Kick());
-        for (int s : {4, 8}) hit(s, Hat().Gain(0.12));
-        break;
-      case Drums::kSoft:
-        hit(0, Kick().Gain(0.4));
-        for (int s = 0; s < BarSteps(); s += 4) hit(s + 2, Hat().Gain(0.07));
-        break;
-    }
-  }
-
- private:
-  static Tone Kick() { return Voice(0, 0.14, Wave::kSine, 160, 0.7).Glide(45).Decay(14); }
-  static Tone Snare() { return Voice(0, 0.13, Wave::kNoise, 9000, 0.32).Decay(25); }
-  static Tone Hat() { return Voice(0, 0.035, Wave::kNoise, 22050, 0.12).Decay(70); }
-  static Tone Taiko() { return Voice(0, 0.32, Wave::kSine, 110, 0.8).Glide(68).Decay(9); }
-  static Tone Rim() { return Voice(0, 0.04, Wave::kNoise, 6000, 0.25).Decay(60).Lowpass(3500); }
-
-  double Seconds(double steps) const { return steps * stepSamples_ / double(kRate); }
-  void Add(const Tone& tone) { tones_.push_back(tone); }
-
-  const Song& song_;
-  int stepSamples_;
-  std::vector<Tone> tones_;
-};
-
-// A rendered track: its samples and the sample where its loop starts again.
-struct Track {
-  std::vector<float> samples;
-  long loopStart = 0;
-};
-
-// Arranges and renders a song: the intro once, then the loop, with the tails of the loop's last
-// notes folded back onto its start so that the seam cannot be heard.
-Track RenderSong(const Song& song) {
-  Arranger arranger(song);
-  const std::vector<int> chords = BarChords(song);
-  const int loopBars = int(chords.size());
-  for (int bar = 0; bar < song.introBars; ++bar) {
-    const int chord = chords[size_t(bar % 4)];
-    arranger.BassBar(bar, chord);
-    arranger.BackingBar(bar, chord);
-    arranger.DrumBar(bar, bar == song.introBars - 1);
-  }
-  for (int bar = 0; bar < loopBars; ++bar) {
-    const int chord = chords[size_t(bar)];
-    const int at = song.introBars + bar;
-    arranger.BassBar(at, chord);
-    arranger.BackingBar(at, chord);
-    arranger.DrumBar(at, bar % 4 == 3);
-  }
-  arranger.Lead(ComposeMelody(song), song.introBars * arranger.BarSteps());
-
-  Track track;
-  track.loopStart = long(song.introBars) * arranger.BarSteps() * arranger.StepSamples();
-  const long end = track.loopStart + long(loopBars) * arranger.BarSteps() * arranger.StepSamples();
-  for (const Tone& tone : arranger.AllTones()) RenderTone(tone, track.samples);
-  track.samples.resize(std::max(track.samples.size(), size_t(end)), 0.0f);
-  for (size_t i = size_t(end); i < track.samples.size(); ++i) {
-    track.samples[size_t(track.loopStart) + (i - size_t(end))] += track.samples[i];
-  }
-  track.samples.resize(size_t(end));
-  Normalise(track.samples, 0.8, 0.3);
-  return track;
-}
-
 // ---- tables ----------------------------------------------------------------------------------
 
-// A numbered row of se.txt or bgm.txt: its id and its columns after the title.
+// A numbered row of se.txt: its id and its columns after the title.
 struct TableRow {
   int id = 0;
   std::vector<long> numbers;
@@ -894,13 +510,6 @@ bool ReadTable(const std::string& path, std::map<int, TableRow>& rows) {
   return true;
 }
 
-// Where bgm.txt says the track loops, in samples (column 3, in milliseconds when column 4 is set).
-long TableLoopStart(const TableRow& row) {
-  const long point = row.numbers.size() > 1 ? row.numbers[1] : 0;
-  const bool inMilliseconds = row.numbers.size() > 2 && row.numbers[2] != 0;
-  return inMilliseconds ? point * kRate / 1000 : point;
-}
-
 // Writes every effect of the table; false after the first that has no recipe or cannot be written.
 bool WriteEffects(const std::map<int, TableRow>& rows, const std::filesystem::path& folder) {
   for (const auto& [id, row] : rows) {
@@ -922,50 +531,21 @@ bool WriteEffects(const std::map<int, TableRow>& rows, const std::filesystem::pa
   return true;
 }
 
-// Writes every track of the table; false after the first that has no song, loops at another
-// point than bgm.txt says, or cannot be written.
-bool WriteTracks(const std::map<int, TableRow>& rows, const std::filesystem::path& folder) {
-  const std::vector<Song> songs = Songs();
-  for (const auto& [id, row] : rows) {
-    auto song = std::find_if(songs.begin(), songs.end(), [id = id](const Song& s) { return s.track == id; });
-    if (song == songs.end()) {
-      std::fprintf(stderr, "make_sounds: bgm.txt row %d has no song\n", id);
-      return false;
-    }
-    const Track track = RenderSong(*song);
-    // A loop point that misses the intro's end would replay part of the intro or skip a bar.
-    if (std::labs(TableLoopStart(row) - track.loopStart) > 1) {
-      std::fprintf(stderr, "make_sounds: bgm.txt row %d loops at %ld samples, but its intro ends at sample %ld\n",
-                   id, TableLoopStart(row), track.loopStart);
-      return false;
-    }
-    char name[32];
-    std::snprintf(name, sizeof name, "bgm%03d.ogg", id);
-    if (!WriteOgg(folder / name, track.samples, 0.1f, 2000 + id)) {
-      std::fprintf(stderr, "make_sounds: cannot write %s\n", (folder / name).c_str());
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: make_sounds SE_TABLE BGM_TABLE OUT_GAME_ROOT\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make_sounds SE_TABLE OUT_GAME_ROOT\n");
     return 2;
   }
-  std::map<int, TableRow> effects, tracks;
-  if (!ReadTable(argv[1], effects) || !ReadTable(argv[2], tracks)) {
-    std::fprintf(stderr, "make_sounds: cannot read %s or %s\n", argv[1], argv[2]);
+  std::map<int, TableRow> effects;
+  if (!ReadTable(argv[1], effects)) {
+    std::fprintf(stderr, "make_sounds: cannot read %s\n", argv[1]);
     return 1;
   }
-  const std::filesystem::path root = argv[3];
+  const std::filesystem::path root = argv[2];
   std::error_code error;
   std::filesystem::create_directories(root / "resource" / "se", error);
-  std::filesystem::create_directories(root / "bgm", error);
   if (!WriteEffects(effects, root / "resource" / "se")) return 1;
-  if (!WriteTracks(tracks, root / "bgm")) return 1;
   return 0;
 }

@@ -17,6 +17,6 @@ target_link_libraries(qel_platform_sdl
 target_compile_definitions(qel_platform_sdl PRIVATE QEL_ARCHIVE_KEY="${QEL_ARCHIVE_KEY}")
 
 # The Ogg Vorbis writer: sound fixtures for tests and benchmarks, and the sample game's sounds.
-pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis ogg)
 add_library(qel_platform_sdl_testkit STATIC sdl_tone_writer.cpp)
 target_link_libraries(qel_platform_sdl_testkit PUBLIC qel_platform_api PRIVATE PkgConfig::VORBISENC)

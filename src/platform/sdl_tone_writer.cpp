@@ -1,10 +1,12 @@
 #include "platform/sdl_tone_writer.h"
 
 #include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
 
 #include <cmath>    // sin
 #include <algorithm>  // min
 #include <fstream>  // the output file
+#include <utility>  // moving the decoded samples out
 
 namespace qel {
 namespace {
@@ -93,6 +95,41 @@ bool WriteOggMono(const std::string& path, const float* samples, size_t frames, 
   return Encode(path, frames, 1, rate, quality, serial, [&](float** buffer, size_t first, size_t n) {
     for (size_t i = 0; i < n; ++i) buffer[0][i] = std::clamp(samples[first + i], -1.0f, 1.0f);
   });
+}
+
+bool WriteOggStereo(const std::string& path, const float* samples, size_t frames, int rate, float quality, int serial) {
+  return Encode(path, frames, 2, rate, quality, serial, [&](float** buffer, size_t first, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      buffer[0][i] = std::clamp(samples[2 * (first + i)], -1.0f, 1.0f);
+      buffer[1][i] = std::clamp(samples[2 * (first + i) + 1], -1.0f, 1.0f);
+    }
+  });
+}
+
+bool ReadOggFile(const std::string& path, DecodedOgg* out) {
+  OggVorbis_File vorbis;
+  if (ov_fopen(path.c_str(), &vorbis) != 0) return false;
+  const vorbis_info* info = ov_info(&vorbis, -1);
+  DecodedOgg decoded;
+  decoded.channels = info->channels;
+  decoded.rate = int(info->rate);
+  bool ok = true;
+  for (;;) {
+    float** pcm = nullptr;
+    int section = 0;
+    const long got = ov_read_float(&vorbis, &pcm, 4096, &section);
+    if (got == 0) break;
+    if (got < 0) {
+      ok = false;
+      break;
+    }
+    for (long i = 0; i < got; ++i) {
+      for (int c = 0; c < decoded.channels; ++c) decoded.samples.push_back(pcm[c][i]);
+    }
+  }
+  ov_clear(&vorbis);
+  if (ok) *out = std::move(decoded);
+  return ok;
 }
 
 }  // namespace qel

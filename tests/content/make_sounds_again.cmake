@@ -1,8 +1,8 @@
-# Synthesises the sounds again from the same tables into OUTPUT and fails unless every file is
+# Synthesises the sound effects again from the same table into OUTPUT and fails unless every file is
 # byte for byte the one the build wrote into GAME.
 # Variables: GENERATOR (make_sounds), TABLES (the UTF-8 tables), GAME (the built game), OUTPUT.
 file(REMOVE_RECURSE ${OUTPUT})
-execute_process(COMMAND ${GENERATOR} ${TABLES}/se.txt ${TABLES}/bgm.txt ${OUTPUT} RESULT_VARIABLE result)
+execute_process(COMMAND ${GENERATOR} ${TABLES}/se.txt ${OUTPUT} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "make_sounds failed: ${result}")
 endif()
