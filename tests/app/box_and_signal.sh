@@ -48,27 +48,30 @@ sleep 2
 windows() { xdotool search --onlyvisible --name . 2>/dev/null | wc -l; }
 before=$(windows)
 xdotool windowfocus --sync "$(xdotool search --pid "$pid" | head -1)" 2>/dev/null || true
-up=no
+# The box has a window of its own; whether it was up when the signal came, the program's last
+# words say.
 for _ in $(seq 10); do
   xdotool key Escape
   for _ in $(seq 15); do
     sleep 0.2
-    if (($(windows) > before)); then up=yes; break 2; fi  # the box has a window of its own
+    if (($(windows) > before)); then break 2; fi
   done
 done
-check "the box came up" test "$up" = yes
+sleep 0.5
 terminate
 check "a box up: the program ends on SIGTERM (status $status)" test "$status" = 143
 check "a box up: its text is on standard error" grep -q "the program was ended while this was shown" "$work/err"
 
 # 2. The settings cannot be written (the save folder's parent is a file) and the signal ends the game:
-# the failure is said on standard error instead of in a box nobody will answer.
+# the failure is said on standard error, never left in a box nobody will answer.
 echo "a file" >"$work/blocked"
 start --save-dir "$work/blocked/saves"
 sleep 2
 terminate
-check "a failing write on the way out: the program ends (status $status)" test "$status" != 999
-check "a failing write on the way out: said on standard error" grep -q "(not shown: the program is ending)" "$work/err"
+check "a failing write: the program ends (status $status)" test "$status" != 999
+# Either the first write's box was still up, or the write on the way out was said instead of shown.
+check "a failing write: said on standard error" \
+  grep -Eq "データの書き込みに失敗しました。 \((not shown: the program is ending|the program was ended while this was shown)\)" "$work/err"
 
-echo "box and signal: $((5 - failed)) passed, $failed failed"
+echo "box and signal: $((4 - failed)) passed, $failed failed"
 ((failed == 0))
