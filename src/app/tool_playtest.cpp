@@ -6,6 +6,7 @@
 #include <cstdio>      // snprintf
 #include <deque>       // the input waiting for its frame
 #include <iostream>    // the standard output, silenced during a run
+#include <map>         // how often each choice was asked
 #include <streambuf>   // the silencing buffer
 #include <utility>     // the staffing plan's pairs
 #include <vector>      // the workers sorted by wage
@@ -47,6 +48,9 @@ constexpr int kSurgeStage = 7;        // the stage whose wages surge until the e
 constexpr int kSurgeWarningClock = 3; // the last clock steps of the day before it
 constexpr int kClickGap = 12;         // frames between two clicks of the player
 constexpr int kStuckClicks = 6;       // clicks on one spot before the player looks elsewhere
+constexpr int kStoryOnlyRank = 99;      // a remodel that only the story announces
+constexpr int kFirstAdviceEvent = 600;  // the advice topics' events, not the story's
+constexpr int kLastAdviceEvent = 699;
 constexpr int kFrontDepartments[] = {department::kService, department::kSecurity, department::kCleaning};
 // The staffing plan: departments in the order they are filled, with the head count
 // each should reach by then (closed departments are passed over).
@@ -141,12 +145,19 @@ class AutoPlayer {
   // The answers the player reads before giving: the empire's tribute is paid in the largest sum
   // the shop has in money that is not owed, beyond the reserve for tomorrow, or refused when it
   // has not even the smaller one. -1: any other choice, taken where the click lands.
+  // With every story offer taken the tribute is paid the same way; without any it is refused,
+  // and the other story choices answer yes or no (StoryChoiceAnswer).
   int StoryAnswer() {
     SceenMain* main = Main();
     const int32_t row = main ? main->storyChoice() : 0;
-    if (row != ids::event::kTributeFirst && row != ids::event::kTributeSecond && row != ids::event::kTributeThird)
-      return -1;
-    return TributeAnswer(Spendable(), Reserve());
+    if (row != lastChoiceRow_) {
+      lastChoiceRow_ = row;
+      choiceCount_ = asked_[row]++;
+    }
+    const bool tribute =
+        row == ids::event::kTributeFirst || row == ids::event::kTributeSecond || row == ids::event::kTributeThird;
+    if (tribute && o_.story != StoryPlay::kNone) return TributeAnswer(Spendable(), Reserve());
+    return StoryChoiceAnswer(o_.story, row, choiceCount_);
   }
 
   SceenMain* Main() { return dynamic_cast<SceenMain*>(game_.scenes().Find(scene::kMain)); }
@@ -174,7 +185,7 @@ class AutoPlayer {
       dayManaged_ = DayKey();
       Rebalance();
       if (o_.full) Invest();
-      if (o_.full) BuyOffers();
+      if (o_.full || o_.story == StoryPlay::kAll) BuyOffers();
       SignContracts();
     }
     AssignStandby();
@@ -408,8 +419,14 @@ class AutoPlayer {
       for (int32_t offerId : shop_menu::OfferList(world_, kind)) {
         const shop_menu::OfferEntry e = shop_menu::ViewOffer(world_, offerId);
         if (!e.choosable || e.bought) continue;
-        // The last stages are for saving up: only the hunters that keep the clone away are bought.
-        if (SavingUp() && offerId != ids::offer::kCloneHunters) continue;
+        const OfferRow& row = world_.tables.offers[size_t(offerId)];
+        const bool story = IsStoryOffer(row.kind, row.rank);
+        if (story && o_.story == StoryPlay::kNone) continue;
+        if (!story && !o_.full) continue;
+        // The last stages are for saving up: only the hunters that keep the clone away are bought
+        // (unless every story offer is to be taken).
+        const bool takeAll = story && o_.story == StoryPlay::kAll;
+        if (!takeAll && SavingUp() && offerId != ids::offer::kCloneHunters) continue;
         if (Spendable() - rules.OfferPrice(offerId) < Reserve()) continue;
         rules.AcceptOffer(offerId);
       }
@@ -496,15 +513,26 @@ class AutoPlayer {
       if (p.units[id].hired && IsContractedDepartment(p.units[id].department)) ++staff;
       if (p.units[id].hired && IsFront(p.units[id].department)) ++floor;
     }
+    // The goods on sale: a coin takes one of these kinds at random, so their mean price is what
+    // a sale is worth.
+    GadgetShopRules rules = ShopRulesOf(world_);
+    int kinds = 0;
+    int64_t prices = 0;
+    for (int g = 1; g < int(std::size(p.goods)); ++g) {
+      if (!p.goods[g].discovered || p.goods[g].stock <= 0) continue;
+      ++kinds;
+      prices += rules.GoodsPrice(g);
+    }
     const int rows = int(world_.tables.stages.size());
     const bool known = p.stageNumber >= 0 && p.stageNumber < rows;
     const int dayCount = known ? world_.tables.stages[size_t(p.stageNumber)].dayCount : 0;
-    char line[256];
+    char line[320];
     std::snprintf(line, sizeof line,
                   "stage %d day %d/%d funds %d debt %d sales %d handled %d reputation %d staff %d (floor %d) "
-                  "stock %d materials %d first visitor %.1fs visitors per 10 steps open %.1f busy %.1f\n",
+                  "stock %d (%d kinds, mean price %d) materials %d first visitor %.1fs visitors per 10 steps open %.1f busy %.1f\n",
                   p.stageNumber, dayCount - p.daysLeft, dayCount, funds_, debt_, sales_, handled - handledBefore_,
-                  p.reputation, staff, floor, p.durableStock + p.consumableStock, p.materialStock,
+                  p.reputation, staff, floor, p.durableStock + p.consumableStock, kinds,
+                  kinds > 0 ? int(prices / kinds) : 0, p.materialStock,
                   firstArrival_ < 0 ? -1.0 : firstArrival_ / 60.0, PerTenSteps(openArrivals_, openSteps_),
                   PerTenSteps(busyArrivals_, busySteps_));
     out_ << line;
@@ -535,6 +563,9 @@ class AutoPlayer {
   int nextAction_ = 30;
   int lastClicked_ = 0;
   int sameSpot_ = 0;
+  int32_t lastChoiceRow_ = 0;
+  int choiceCount_ = 0;
+  std::map<int32_t, int> asked_;
   int placed_ = 0;
   int64_t dayManaged_ = -1;
   int64_t tourDay_ = -1;
@@ -562,6 +593,38 @@ class NullBuffer : public std::streambuf {
 };
 
 }  // namespace
+
+bool IsStoryOffer(int kind, int rank) {
+  return kind == offer_kind::kFriend || kind == offer_kind::kAcquisition ||
+         (kind == offer_kind::kRemodel && rank == kStoryOnlyRank);
+}
+
+int StoryChoiceAnswer(StoryPlay story, int32_t row, int asked) {
+  if (story == StoryPlay::kPlanned) return -1;
+  const bool yes = story == StoryPlay::kAll;
+  switch (row) {
+    case ids::event::kBonusChoice:
+    case ids::event::kMerchantSale:
+      return yes ? 0 : 1;
+    case ids::event::kTributeFirst:
+    case ids::event::kTributeSecond:
+    case ids::event::kTributeThird:
+      return yes ? -1 : 0;
+    case ids::event::kMerchantOffer:
+      return ((yes ? 0 : 2) + asked) % 4;
+    default:
+      return -1;
+  }
+}
+
+std::string StoryEventsLine(const std::vector<int32_t>& eventsWithLines, const std::function<bool(int)>& done) {
+  std::string line = "story events:";
+  for (int32_t id : eventsWithLines) {
+    if (id >= kFirstAdviceEvent && id <= kLastAdviceEvent) continue;
+    if (done(id)) line += " " + std::to_string(id);
+  }
+  return line;
+}
 
 int TributeAnswer(int64_t spendable, int64_t reserve) {
   if (spendable - InterfaceSelecter::kLargeTribute >= reserve) return 2;
@@ -595,6 +658,8 @@ PlaytestResult RunPlaytest(Platform& platform, const PlaytestOptions& options, s
     if (options.afterFrame) options.afterFrame();
   }
   r.frames = game.frameNumber();
+  out << StoryEventsLine(world->events.EventsWithLines(), [&](int id) { return world->events.IsEventDone(id); })
+      << "\n";
   if (options.beforeShutdown) options.beforeShutdown(*world);
   game.Shutdown();
   out << "verdict: stage " << r.stageReached << " reached, " << r.stagesCleared << " cleared, game over "
@@ -631,6 +696,10 @@ int RunPlaytestCommand(const std::vector<std::string>& args, std::ostream& out, 
       const std::string& s = args[++i];
       if (s != "basic" && s != "full") return err << "qel-tool playtest: --strategy is basic or full\n", 2;
       o.full = s == "full";
+    } else if (a == "--story" && hasValue) {
+      const std::string& s = args[++i];
+      if (s != "all" && s != "none") return err << "qel-tool playtest: --story is all or none\n", 2;
+      o.story = s == "all" ? StoryPlay::kAll : StoryPlay::kNone;
     } else if (a == "--render-all") {
       o.renderAll = true;
     } else if (a == "--window") {

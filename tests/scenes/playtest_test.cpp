@@ -78,10 +78,53 @@ TEST(Playtest, TheTributeIsPaidOnlyBeyondTheReserve) {
   for (const Case& c : cases) EXPECT_EQ(TributeAnswer(c.spendable, c.reserve), c.answer) << c.spendable;
 }
 
+// Story offers are the ones the story announces: friends, acquisitions and the remodels of rank
+// 99; the shop's own remodels and the lender's loan are not.
+TEST(Playtest, StoryOffersAreFriendsAcquisitionsAndTheStorysRemodels) {
+  EXPECT_TRUE(IsStoryOffer(2, 0));    // a friend
+  EXPECT_TRUE(IsStoryOffer(4, 0));    // an acquisition
+  EXPECT_TRUE(IsStoryOffer(1, 99));   // a remodel only the story names
+  EXPECT_FALSE(IsStoryOffer(1, 3));   // a remodel of the shop's growth
+  EXPECT_FALSE(IsStoryOffer(1, 98));
+  EXPECT_FALSE(IsStoryOffer(3, 0));   // the loan
+  EXPECT_FALSE(IsStoryOffer(3, 99));
+}
+
+// Saying yes to everything takes the windfall and the merchant's food; saying no refuses both
+// and every tribute; the merchant's ways of payment come in turn.
+TEST(Playtest, StoryChoicesAnswerYesOrNo) {
+  EXPECT_EQ(StoryChoiceAnswer(StoryPlay::kAll, 162, 0), 0);
+  EXPECT_EQ(StoryChoiceAnswer(StoryPlay::kNone, 162, 0), 1);
+  EXPECT_EQ(StoryChoiceAnswer(StoryPlay::kAll, 286, 3), 0);
+  EXPECT_EQ(StoryChoiceAnswer(StoryPlay::kNone, 286, 3), 1);
+  EXPECT_EQ(StoryChoiceAnswer(StoryPlay::kNone, 290, 0), 0);
+  EXPECT_EQ(StoryChoiceAnswer(StoryPlay::kNone, 292, 0), 0);
+  EXPECT_EQ(StoryChoiceAnswer(StoryPlay::kAll, 291, 0), -1);  // paid as the funds allow
+  // The merchant's payment: from the first way with yes, the third with no, one further each time.
+  EXPECT_EQ(StoryChoiceAnswer(StoryPlay::kAll, 180, 0), 0);
+  EXPECT_EQ(StoryChoiceAnswer(StoryPlay::kAll, 180, 1), 1);
+  EXPECT_EQ(StoryChoiceAnswer(StoryPlay::kAll, 180, 5), 1);
+  EXPECT_EQ(StoryChoiceAnswer(StoryPlay::kNone, 180, 0), 2);
+  EXPECT_EQ(StoryChoiceAnswer(StoryPlay::kNone, 180, 2), 0);
+  // The lessons' question and the planned play have no fixed answer.
+  EXPECT_EQ(StoryChoiceAnswer(StoryPlay::kAll, 15, 0), -1);
+  EXPECT_EQ(StoryChoiceAnswer(StoryPlay::kPlanned, 162, 0), -1);
+  EXPECT_EQ(StoryChoiceAnswer(StoryPlay::kPlanned, 290, 0), -1);
+}
+
+// The summary names the played events in order and leaves the advice topics (600 to 699) out.
+TEST(Playtest, TheStoryLineListsThePlayedEventsWithoutAdvice) {
+  const std::vector<int32_t> withLines = {1, 2, 162, 599, 600, 650, 699, 700, 711, 804};
+  const auto played = [](int id) { return id != 2 && id != 711; };
+  EXPECT_EQ(StoryEventsLine(withLines, played), "story events: 1 162 599 700 804");
+  EXPECT_EQ(StoryEventsLine(withLines, [](int) { return false; }), "story events:");
+}
+
 // Bad arguments are refused before any platform is made.
 TEST(Playtest, BadArgumentsEndWithStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--strategy", "clever"}, {"--stages", "0"}, {"--seed", "x"}, {"--frames-max", "-5"}, {"--fast"}, {"--root"}};
+      {"--strategy", "clever"}, {"--stages", "0"}, {"--seed", "x"}, {"--frames-max", "-5"}, {"--fast"}, {"--root"},
+      {"--story", "some"}, {"--story"}};
   for (const auto& args : cases) {
     std::ostringstream out, err;
     bool made = false;
