@@ -8,23 +8,9 @@
 #include "platform/platform.h"
 
 namespace qel {
-
-SessionLog::SessionLog(uint64_t seed, std::string_view gameName, std::string_view version)
-    : buffer_(new char[kCapacity]) {  // left uninitialised: untouched pages cost no memory
-  Add("# a qel session, replayable with: qel-tool run --root GAME --save-dir COPY --input THIS_FILE\n");
-  Add("# (GAME: the game folder played; COPY: a copy of the save folder as it was at the start)\n");
-  Add("# game: " + std::string(gameName) + "\n");
-  Add("# version: " + std::string(version) + "\n");
-  Add("0 seed " + std::to_string(seed) + "\n");
-}
-
-SessionLog::~SessionLog() {
-  if (stream_) std::fclose(stream_);
-}
-
 namespace {
 
-// Every script starts with this line.
+// Every script starts with this; a file that does not is no recording.
 constexpr std::string_view kHeading = "# a qel session";
 
 // True when `path` is a non-empty regular file that does not start as a script does (a save
@@ -39,6 +25,19 @@ bool HoldsSomethingElse(const std::string& path) {
 }
 
 }  // namespace
+
+SessionLog::SessionLog(uint64_t seed, std::string_view gameName, std::string_view version)
+    : buffer_(new char[kCapacity]) {  // left uninitialised: untouched pages cost no memory
+  Add(std::string(kHeading) + ", replayable with: qel-tool run --root GAME --save-dir COPY --input THIS_FILE\n");
+  Add("# (GAME: the game folder played; COPY: a copy of the save folder as it was at the start)\n");
+  Add("# game: " + std::string(gameName) + "\n");
+  Add("# version: " + std::string(version) + "\n");
+  Add("0 seed " + std::to_string(seed) + "\n");
+}
+
+SessionLog::~SessionLog() {
+  if (stream_) std::fclose(stream_);
+}
 
 bool SessionLog::StreamTo(const std::string& path, std::string* why) {
   if (stream_) std::fclose(stream_);

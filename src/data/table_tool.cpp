@@ -17,6 +17,7 @@
 #include "data/random_voices.h"
 #include "data/table_reader.h"
 #include "data/table_rules.h"
+#include "platform/image_codec.h"
 #include "platform/line_reader.h"
 #include "platform/platform.h"
 #include "platform/sjis.h"
@@ -577,7 +578,7 @@ class RangeLinter {
  private:
   static constexpr double kMaxFindPercent = 1'000'000;
   static constexpr int32_t kMaxRank = 50;
-  static constexpr int32_t kPictureSide = 16384;
+  static constexpr int32_t kPictureSide = kMaxImageSide;
 
   void Check(std::string_view file, int row, std::string_view what, double value, double min, double max,
              std::string_view why) {
