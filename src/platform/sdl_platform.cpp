@@ -286,7 +286,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, bool* quit) {
       *quit = true;
       break;
     case SDL_KEYDOWN:
-      if (int code = KeyCodeFromScancode(event.key.keysym.scancode)) keysHeld_[code] = keysTapped_[code] = 1;
+      if (int code = KeyCodeFromScancode(event.key.keysym.scancode)) {
+        MarkModifiersTapped(keysHeld_);
+        keysHeld_[code] = keysTapped_[code] = 1;
+      }
       break;
     case SDL_KEYUP:
       if (int code = KeyCodeFromScancode(event.key.keysym.scancode)) keysHeld_[code] = 0;
@@ -337,7 +340,28 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, bool* quit) {
 
 void SdlPlatform::SetFullScreen(bool on) {
   if (!window_) return;
-  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  const bool isFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (on == isFull) return;
+  if (on) {
+    // Where no window manager carries out the full-screen request, the X server keeps the window's
+    // size while SDL takes it for the desktop's, and the picture comes out cropped. Covering the
+    // display first makes both agree either way; a window manager then takes it full screen.
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, 0);
+  // Back to the window the player had, told to SDL again so that its size and the window's agree.
+  if (windowedW_ > 0 && windowedH_ > 0) {
+    SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+  }
 }
 
 void SdlPlatform::FollowPointer() {
@@ -512,6 +536,13 @@ uint8_t SdlPlatform::KeyState(int code) const {
 
 bool SdlPlatform::KeyHeld(int code) { return KeyState(code) != 0; }
 
+void SdlPlatform::MarkModifiersTapped(const uint8_t held[256]) {
+  // A key pressed with Alt, Shift or Ctrl keeps the combination for the frame that reads it, even
+  // when the modifier is let go before that frame (Alt+Enter typed quickly).
+  for (int code : {key::kLAlt, key::kRAlt, key::kLShift, key::kRShift, key::kLControl, key::kRControl})
+    if (held[code]) keysTapped_[code] = 1;
+}
+
 void SdlPlatform::AllKeys(uint8_t keys[256]) {
   // A key that went down since the last read counts as down once, even when it is up again
   // already: a quick tap sends its press and its release between two frames.
@@ -616,7 +647,10 @@ void SdlPlatform::FeedInput(const InputEvent& event) {
       wheel_ += event.wheel;
       break;
     case InputEvent::Kind::kKeyDown:
-      if (event.key >= 0 && event.key < 256) keysFed_[event.key] = keysTapped_[event.key] = 1;
+      if (event.key >= 0 && event.key < 256) {
+        MarkModifiersTapped(keysFed_);
+        keysFed_[event.key] = keysTapped_[event.key] = 1;
+      }
       break;
     case InputEvent::Kind::kKeyUp:
       if (event.key >= 0 && event.key < 256) keysFed_[event.key] = 0;

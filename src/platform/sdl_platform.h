@@ -162,6 +162,7 @@ class SdlPlatform : public Platform {
   // Reads where the system's pointer is now, in 1280 x 720 coordinates.
   void FollowPointer();
   uint8_t KeyState(int code) const;
+  void MarkModifiersTapped(const uint8_t held[256]);
   int KeyboardPadBits() const;
 
   GameFiles files_;
@@ -190,6 +191,8 @@ class SdlPlatform : public Platform {
   _SDL_GameController* controller_ = nullptr;  // the first controller found plays
   ControllerState controllerFed_;             // from FeedInput
   bool cursorShown_ = true;
+  // The window's place and size before full screen, put back on leaving it.
+  int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
 
   uint8_t keysHeld_[256] = {};  // from the keyboard
   uint8_t keysTapped_[256] = {};  // went down since the keys were last read (AllKeys)

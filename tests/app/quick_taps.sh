@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A key tapped between two frames (its press and release in the same frame of a script, as a fast
-# tap reaches the game) counts like a key held for a few frames: Return on the title, and an arrow.
+# tap reaches the game) counts like a key held for a few frames: Return on the title, and an arrow;
+# a modifier counts with the key pressed while it was down.
 # usage: quick_taps.sh QEL_TOOL GAME_ROOT
 set -euo pipefail
 tool=$1
@@ -22,5 +23,11 @@ for key in RETURN DOWN; do
   if [[ $tapped == "$held" && $tapped != "$none" ]]; then echo "ok: a tapped $key acts as a held one"
   else echo "FAIL: a tapped $key"; failed=$((failed + 1)); fi
 done
-echo "quick taps: $((2 - failed)) passed, $failed failed"
+# Alt+Enter typed quickly: Alt let go in the same frame as Return goes down still switches to full
+# screen (kept as the option), and does not reach the title as a plain Return.
+quick=$(state "400 keydown LALT\n403 keydown RETURN\n403 keyup LALT\n404 keyup RETURN\n")
+slow=$(state "400 keydown LALT\n403 keydown RETURN\n404 keyup RETURN\n406 keyup LALT\n")
+if [[ $quick == "$slow" ]] && grep -q '"full_screen": *1' "$work/state.json"; then echo "ok: a quick Alt+Enter switches to full screen"
+else echo "FAIL: a quick Alt+Enter"; failed=$((failed + 1)); fi
+echo "quick taps: $((3 - failed)) passed, $failed failed"
 ((failed == 0))

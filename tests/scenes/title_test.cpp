@@ -93,6 +93,29 @@ TEST_F(Title, EachMenuEntryOpensItsScene) {
   }
 }
 
+// After the "back to the title?" box is answered no and the window loses its focus and gets it
+// back, a click lands on what is under the pointer now, even with no frame of hovering before it.
+TEST_F(Title, AfterASystemBoxAndTheFocusComingBackAClickActsOnTheEntryUnderThePointer) {
+  OpenMenu();
+  PointAtEntry(0);
+  Run(2);  // the new game's bar is hovered
+  platform->answers.push_back(1);
+  platform->keys[key::kEscape] = 1;
+  Run(2);  // sampled at the end of one frame, seen in the next
+  platform->keys[key::kEscape] = 0;
+  ASSERT_EQ(platform->messageBoxes.size(), 1u) << "the box was asked once";
+  platform->windowActive = false;
+  Run(30);
+  platform->windowActive = true;
+  PointAtEntry(2);
+  Click();
+  Run(3);
+  EXPECT_EQ(world->frame.resetRequest, 0);
+  EXPECT_TRUE(Running(scene::kOptions));
+  EXPECT_FALSE(Running(scene::kStart));
+  EXPECT_EQ(world->dialog.selected, 2);
+}
+
 TEST_F(Title, QuittingEndsTheProgram) {
   OpenMenu();
   PointAtEntry(SceenTitle::kQuit);
