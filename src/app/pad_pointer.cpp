@@ -5,7 +5,6 @@
 #include <cstdlib>    // abs
 #include <iterator>   // size
 
-#include "ui/pointer_targets.h"
 
 namespace qel {
 namespace {
@@ -95,13 +94,18 @@ void PadPointer::Step(const ControllerState& pad, const uint8_t keys[256], RawPo
     const int frames = directionFrames[d]++;
     if (frames == 0 || (frames >= kRepeatDelay && (frames - kRepeatDelay) % kRepeatEvery == 0)) Jump(d);
   }
+  bool moved = false;
+  for (int d = 0; d < 4; ++d) moved |= directionFrames[d] > 0;
   if (stickPushed) {
     MoveByStick(pad);
     ++stickFrames;
+    moved = true;
   } else if (stickFrames > 0) {
     stickFrames = 0;
     Settle();
+    moved = true;
   }
+  FollowScreen(moved);
 
   // ---- what the game sees -------------------------------------------------------------------------
   // The right stick, or Shift with the up or down arrow: a notch at once, then every few frames.
@@ -129,6 +133,8 @@ void PadPointer::Jump(int direction) {
     y = targets->rects[size_t(found)].CentreY();
     return;
   }
+  // Nothing that way: a pointer on a place stays there rather than leave it for empty space.
+  if (OnTarget()) return;
   x = std::clamp(px + kStepX[direction] * kStepWithoutTarget, 0, kScreenWidth - 1);
   y = std::clamp(py + kStepY[direction] * kStepWithoutTarget, 0, kScreenHeight - 1);
 }
@@ -140,6 +146,36 @@ void PadPointer::MoveByStick(const ControllerState& pad) {
   const double speed = (kSlowest + (kFastest - kSlowest) * push * push) * acceleration;
   x = std::clamp(x + pad.leftX / length * speed, 0.0, double(kScreenWidth - 1));
   y = std::clamp(y + pad.leftY / length * speed, 0.0, double(kScreenHeight - 1));
+}
+
+bool PadPointer::OnTarget() const {
+  if (!targets) return false;
+  for (const TargetRect& r : targets->rects)
+    if (r.Contains(int(x), int(y))) return true;
+  return false;
+}
+
+void PadPointer::FollowScreen(bool moved) {
+  if (!targets) return;
+  const std::vector<TargetRect>& rects = targets->rects;
+  const bool steady = rects == lastRects;
+  if (!steady) lastRects = rects;
+  const bool on = OnTarget();
+  if (device == PointerDevice::kMouse || moved || on) {
+    landing = false;
+  } else if (onTarget) {
+    landing = true;  // the place it was on has gone
+    steadyFrames = 0;
+  }
+  if (landing) {
+    steadyFrames = steady ? steadyFrames + 1 : 0;
+    if (steadyFrames >= kLandingSteadyFrames && !rects.empty()) {
+      x = rects.front().CentreX();
+      y = rects.front().CentreY();
+      landing = false;
+    }
+  }
+  onTarget = OnTarget();
 }
 
 void PadPointer::Settle() {

@@ -3,7 +3,9 @@
 // The game is played by pointing and clicking. A controller's left stick moves the pointer freely,
 // faster the longer it is held, and lets it settle on the nearest thing that can be clicked when
 // it lets go; the d-pad and the arrow keys jump from one clickable place to the next in the pushed
-// direction (the places the scenes listed this frame, see ui/pointer_targets.h). The buttons and
+// direction (the places the scenes listed this frame, see ui/pointer_targets.h), and stay where
+// they are when nothing lies that way. When the place under the pointer goes away (a dialog or a
+// page closes), the pointer moves to the first place the next screen lists. The buttons and
 // keys become mouse buttons, wheel notches and a few functions of their own:
 //
 //   function        controller (logical button, its default)   keys
@@ -20,12 +22,13 @@
 #pragma once
 
 #include <cstdint>  // key states, settings
+#include <vector>   // the places seen last
+
+#include "ui/pointer_targets.h"
 
 #include "platform/platform.h"
 
 namespace qel {
-
-struct PointerTargets;
 
 // What the controller's and the keys' functions are doing this frame, as bits.
 namespace pad_function {
@@ -63,6 +66,7 @@ struct PadPointer {
   static constexpr int kRepeatDelay = 18;        // a held direction jumps again after this many frames
   static constexpr int kRepeatEvery = 5;         // and then every this many
   static constexpr int kWheelEvery = 8;          // the right stick turns the wheel every this many frames
+  static constexpr int kLandingSteadyFrames = 6; // a screen's places stand still this long before landing
 
   // The game's settings: the assignment of logical buttons 31 to 40 (bound at start-up).
   const int32_t* assignment = nullptr;
@@ -80,6 +84,12 @@ struct PadPointer {
   int directionFrames[4] = {};  // frames each direction (up, down, left, right) has been held
   int stickFrames = 0;          // frames the left stick has been pushed
   int wheelFrames = 0;          // frames the right stick has been pushed
+  // When the place the pointer was on goes away (a dialog or a page closes), the pointer lands on
+  // the first place the next screen lists once that screen stands still.
+  bool onTarget = false;
+  bool landing = false;
+  int steadyFrames = 0;
+  std::vector<TargetRect> lastRects;  // the places of the last sample
 
   // Forgets the pointer's motion but keeps the bindings and where it is.
   void Reset();
@@ -97,6 +107,8 @@ struct PadPointer {
   void Jump(int direction);
   void MoveByStick(const ControllerState& pad);
   void Settle();
+  bool OnTarget() const;
+  void FollowScreen(bool moved);
 };
 
 // The pad bit of assignment value `value` (0 .. 7), 0 for any other value.

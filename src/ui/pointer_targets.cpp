@@ -1,5 +1,6 @@
 #include "ui/pointer_targets.h"
 
+#include <algorithm>  // max, min
 #include <cstdlib>  // abs
 #include <limits>   // the worst score
 
@@ -8,10 +9,19 @@
 namespace qel {
 namespace {
 
+constexpr int kScreenRight = 1279;
+constexpr int kScreenBottom = 719;
+
 // How far v lies outside [lo, hi]; 0 inside.
 int Outside(int v, int lo, int hi) { return v < lo ? lo - v : v > hi ? v - hi : 0; }
 
 }  // namespace
+
+void PointerTargets::Add(const TargetRect& r) {
+  // Only what is on the screen can be pointed at: a panel sliding in counts by its visible part.
+  const TargetRect shown{std::max(r.x1, 0), std::max(r.y1, 0), std::min(r.x2, kScreenRight), std::min(r.y2, kScreenBottom)};
+  if (shown.x1 <= shown.x2 && shown.y1 <= shown.y2) rects.push_back(shown);
+}
 
 void PointerTargets::AddDrawn(const PartsOfMouseTarget* targets, int count) {
   for (int i = 0; i < count; ++i) {

@@ -25,7 +25,8 @@ struct PointerTargets {
   std::vector<TargetRect> rects;  // in the order they were listed
 
   void Clear() { rects.clear(); }
-  void Add(const TargetRect& r) { rects.push_back(r); }
+  // Adds the part of `r` on the screen; nothing when it lies wholly off it.
+  void Add(const TargetRect& r);
   // The targets of an array that can be pointed at: shown, enabled, active and drawn this frame.
   void AddDrawn(const PartsOfMouseTarget* targets, int count);
 };

@@ -292,11 +292,9 @@ TEST(PadPlay, TheDpadAndTheArrowsJumpBetweenTargetsAndTheMouseTakesThePointerBac
   EXPECT_EQ(rig.input.mouseX, 349);
   EXPECT_EQ(rig.input.mouseY, 119);
   EXPECT_TRUE(rig.pointer.Drawn());
-  // Held, it waits 18 frames before it jumps again; with nothing ahead it steps 40 pixels.
-  for (int i = 0; i < 17; ++i) rig.Frame();
+  // Held, it waits 18 frames before it jumps again; with nothing ahead it stays on its target.
+  for (int i = 0; i < 18; ++i) rig.Frame();
   EXPECT_EQ(rig.input.mouseX, 349);
-  rig.Frame();
-  EXPECT_EQ(rig.input.mouseX, 389);
   rig.platform.controller.buttons = 0;
   rig.Frame();
   // The left arrow jumps back to the first target.
@@ -310,6 +308,78 @@ TEST(PadPlay, TheDpadAndTheArrowsJumpBetweenTargetsAndTheMouseTakesThePointerBac
   rig.Frame();
   EXPECT_EQ(rig.input.mouseX, 700);
   EXPECT_FALSE(rig.pointer.Drawn());
+}
+
+// Off every target, a push with nothing ahead steps 40 pixels, and no further than the screen.
+TEST(PadPlay, OffTheTargetsAJumpWithNothingAheadStepsFortyPixelsWithinTheScreen) {
+  PadRig rig;
+  rig.targets.rects = {{100, 100, 199, 139}};
+  rig.platform.keys[key::kRight] = 1;  // nothing to the right of the middle (640, 360)
+  rig.Frame();
+  EXPECT_EQ(rig.input.mouseX, 680);
+  EXPECT_EQ(rig.input.mouseY, 360);
+  rig.platform.keys[key::kRight] = 0;
+  rig.Frame();
+  rig.pointer.x = 1260;
+  rig.platform.keys[key::kRight] = 1;
+  rig.Frame();
+  EXPECT_EQ(rig.input.mouseX, 1279);
+}
+
+// When the target under the pointer goes away (a dialog closes), the pointer lands on the first
+// target of the next screen once its targets have stood still for six samples; a pointer resting
+// off the targets, or one the player moves, stays where it is.
+TEST(PadPlay, WhenItsTargetGoesThePointerLandsOnTheNextScreensFirstTarget) {
+  const TargetRect dialogButton{500, 300, 599, 339};
+  const TargetRect face1{100, 600, 179, 679}, face2{200, 600, 279, 679};
+  PadRig rig;
+  rig.targets.rects = {dialogButton};
+  rig.platform.keys[key::kRight] = 1;  // from the middle (640, 360) ... nothing right: steps off
+  rig.Frame();
+  rig.platform.keys[key::kRight] = 0;
+  rig.pointer.x = 549, rig.pointer.y = 319;  // on the dialog's button
+  rig.Frame();
+  // The dialog closes: a frame with nothing, the panel sliding in, then standing still.
+  rig.targets.rects = {};
+  rig.Frame();
+  for (int y : {640, 620, 600}) {
+    rig.targets.rects = {{100, y, 179, y + 79}, {200, y, 279, y + 79}};
+    rig.Frame();
+    EXPECT_EQ(rig.input.mouseX, 549) << "the panel is still moving";
+  }
+  for (int i = 1; i < PadPointer::kLandingSteadyFrames; ++i) rig.Frame();
+  EXPECT_EQ(rig.input.mouseX, 549) << "one sample short of standing still long enough";
+  rig.Frame();
+  EXPECT_EQ(rig.input.mouseX, face1.CentreX());
+  EXPECT_EQ(rig.input.mouseY, face1.CentreY());
+  // Right to the second face: it stays there while the screen stands still.
+  rig.platform.keys[key::kRight] = 1;
+  rig.Frame();
+  rig.platform.keys[key::kRight] = 0;
+  for (int i = 0; i < 20; ++i) rig.Frame();
+  EXPECT_EQ(rig.input.mouseX, face2.CentreX());
+
+  // Resting off the targets, the pointer does not land when the screen changes.
+  PadRig resting;
+  resting.targets.rects = {face1};
+  resting.platform.keys[key::kRight] = 1;  // nothing right of the middle: a step to (680, 360)
+  resting.Frame();
+  resting.platform.keys[key::kRight] = 0;
+  resting.Frame();
+  resting.targets.rects = {dialogButton};
+  for (int i = 0; i < 20; ++i) resting.Frame();
+  EXPECT_EQ(resting.input.mouseX, 680);
+
+  // The mouse never lands: it points where the player puts it.
+  PadRig mouse;
+  mouse.targets.rects = {dialogButton};
+  mouse.platform.mouseX = 549, mouse.platform.mouseY = 319;
+  mouse.Frame();
+  mouse.platform.mouseX = 550;
+  mouse.Frame();
+  mouse.targets.rects = {face1};
+  for (int i = 0; i < 20; ++i) mouse.Frame();
+  EXPECT_EQ(mouse.input.mouseX, 550);
 }
 
 TEST(PadPlay, TheStickSpeedsUpWhileHeldAndSettlesOnANearTargetWhenLetGo) {

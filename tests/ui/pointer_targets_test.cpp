@@ -94,5 +94,16 @@ TEST(PointerTargets, OnlyTargetsShownPointableAndDrawnAreListed) {
   EXPECT_EQ(listed.rects[0], (TargetRect{1, 2, 3, 4}));
 }
 
+// Only what is on the screen can be pointed at: a panel sliding in is listed by its visible part,
+// one still wholly below the screen not at all.
+TEST(PointerTargets, TargetsAreListedByTheirPartOnTheScreen) {
+  PointerTargets list;
+  list.Add({1190, 725, 1269, 804});  // below the screen
+  list.Add({-60, 100, -1, 149});     // left of it
+  list.Add({1190, 700, 1269, 779});  // its top 20 rows show
+  list.Add({-10, -5, 49, 30});       // the top-left corner
+  EXPECT_EQ(list.rects, (std::vector<TargetRect>{{1190, 700, 1269, 719}, {0, 0, 49, 30}}));
+}
+
 }  // namespace
 }  // namespace qel::testing
