@@ -64,7 +64,8 @@ TEST_F(StoryEnd, TheGameOverRestsOnItsPictureAndAClickReturnsToTheTitle) {
 
 TEST_F(StoryEnd, TheEndingShowsItsLastCardThenTheStaffRollThenAClickReturnsToTheTitle) {
   StartOnADay(kEnding);
-  ASSERT_TRUE(ClickUntil([&] { return Conversation().effect().Counting(); }, 40));
+  // The ending is read page by page up to its last card: a few clicks for each of its lines.
+  ASSERT_TRUE(ClickUntil([&] { return Conversation().effect().Counting(); }, 120));
   // The card "おしまい" has the screen to itself for its whole run.
   int shown = 0;
   while (Conversation().effect().Counting() && shown < 400) {
