@@ -714,8 +714,8 @@ void Hand(cairo_t* cr, const Look& look, const Face& f, double x, double y) {
     cairo_arc(cr, x, y - 12 * u, 13 * u, 0, 2 * M_PI);
     Shade(cr, Mix(look.skin, kBlack, 0.1), y - 25 * u, y, line * 0.8);
   }
-  EllipsePath(cr, x, y + 4 * u, 22 * u, 18 * u);
-  Shade(cr, look.skin, y - 14 * u, y + 22 * u, line);
+  EllipsePath(cr, x, y + 2 * u, 17 * u, 14 * u);
+  Shade(cr, Mix(look.skin, kWood, 0.08), y - 12 * u, y + 16 * u, line);
 }
 
 // A hanging kimono sleeve at one side (`side` -1 left, 1 right).
@@ -840,7 +840,7 @@ void PoseArms(cairo_t* cr, const Look& look, const Face& f, bool afterFace) {
       BentArm(cr, look, f, sx, syy, cx + side * (s + 6 * u), sy + 170 * u, cx + side * reach, oy + 30 * u);
     }
     if (pose == "abacus") HeldAbacus(cr, f, oy + 20 * u);
-    for (double side : {-1.0, 1.0}) Hand(cr, look, f, cx + side * (reach + 8 * u), oy + 36 * u);
+    for (double side : {-1.0, 1.0}) Hand(cr, look, f, cx + side * (reach + 4 * u), oy + 34 * u);
   } else if (pose == "fold") {  // the forearms crossed before the chest, the hands in the sleeves
     for (double side : {-1.0, 1.0}) {
       const auto [sx, syy] = shoulder(side);
