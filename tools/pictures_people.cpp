@@ -48,9 +48,15 @@ struct Look {
   int id = 0;
   std::string build, style, accessory;
   Rgb hair, eyes, skin, outfit, trim, accent;
+  std::string pose = "down";  // how the arms are held in the portrait
   bool hasHair = true;
-  int pattern = 0;  // the cloth's pattern, from the id
+  int cloth = 0;    // whose cloth the outfit is cut from: its pattern and where the pattern falls
+  int pattern = 0;  // the cloth's pattern, from the cloth's id
 };
+
+// The ways a portrait holds its arms: hanging at the sides, hands clasped in front, arms folded,
+// a hand on the hip, a hand raised to the chin, an open fan at the chest, an abacus in both hands.
+constexpr const char* kPoses[] = {"down", "clasp", "fold", "hip", "chin", "fan", "abacus"};
 
 Rgb LookColour(const std::string& name, Rgb fallback) {
   if (name.size() == 6 && name.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
@@ -116,7 +122,8 @@ bool ReadLooks(const std::string& path, std::map<int, Look>* out) {
     while (fields >> field) f.push_back(field);
     if (f.empty()) continue;
     if (f.size() < 10) {
-      std::fprintf(stderr, "%s: error: a look needs ten fields: %s\n", path.c_str(), line.c_str());
+      std::fprintf(stderr, "%s: error: a look needs ten fields (and may name a pose): %s\n", path.c_str(),
+                   line.c_str());
       return false;
     }
     Look look;
@@ -131,7 +138,16 @@ bool ReadLooks(const std::string& path, std::map<int, Look>* out) {
     look.trim = LookColour(f[7], kGold);
     look.accessory = f[8];
     look.accent = LookColour(f[9], kVermilion);
-    look.pattern = look.id % 5;
+    look.cloth = look.id;
+    for (size_t k = 10; k < f.size(); ++k) {
+      if (f[k].rfind("cloth=", 0) == 0) look.cloth = Int(f[k].substr(6));
+      else look.pose = f[k];
+    }
+    look.pattern = look.cloth % 5;
+    if (std::find(std::begin(kPoses), std::end(kPoses), look.pose) == std::end(kPoses)) {
+      std::fprintf(stderr, "%s: error: no pose is called \"%s\": %s\n", path.c_str(), look.pose.c_str(), line.c_str());
+      return false;
+    }
     (*out)[look.id] = look;
   }
   return true;
@@ -230,7 +246,8 @@ void Eye(cairo_t* cr, const Look& look, const Face& f, int kind, double open, do
   EllipsePath(cr, ex, ey, w, h - lowerLift / 2);
   SetColour(cr, kWhite);
   cairo_fill(cr);
-  const double ir = (kind == 4 ? 8 : 11.5) * u;
+  const bool glass = Is(look, "doll");  // a doll's glass eyes: a large iris ringed with light
+  const double ir = (kind == 4 ? 8 : glass ? 13.5 : 11.5) * u;
   EllipsePath(cr, ex + side * 1 * u, ey + 2 * u, ir, ir * 1.35);
   cairo_pattern_t* p = cairo_pattern_create_linear(0, ey - ir * 1.3, 0, ey + ir * 1.3);
   const Rgb dark = Mix(look.eyes, kBlack, 0.55), light = Mix(look.eyes, kWhite, 0.25);
@@ -242,6 +259,12 @@ void Eye(cairo_t* cr, const Look& look, const Face& f, int kind, double open, do
   EllipsePath(cr, ex + side * 1 * u, ey + 3 * u, ir * 0.45, ir * 0.65);
   SetColour(cr, Mix(look.eyes, kBlack, 0.75));
   cairo_fill(cr);
+  if (glass) {
+    EllipsePath(cr, ex + side * 1 * u, ey + 2 * u, ir * 0.8, ir * 1.1);
+    SetColour(cr, Mix(look.eyes, kWhite, 0.6), 0.8);
+    cairo_set_line_width(cr, 1.6 * u);
+    cairo_stroke(cr);
+  }
   cairo_arc(cr, ex - side * 3 * u, ey - 5 * u, 3.2 * u, 0, 2 * M_PI);
   SetColour(cr, kWhite);
   cairo_fill(cr);
@@ -263,6 +286,14 @@ void Eye(cairo_t* cr, const Look& look, const Face& f, int kind, double open, do
   cairo_curve_to(cr, ex - side * w * 0.3, ey - h * 1.25 + lidDrop + (inner + outer) / 2, ex + side * w * 0.4,
                  ey - h * 1.2 + lidDrop + (inner + outer) / 2, xOut + side * 3 * u, yOut + 2 * u);
   Outline(cr, 4 * u);
+  if (glass) {  // painted lashes standing out from the lid
+    for (int k = 0; k < 3; ++k) {
+      const double t = 0.55 + k * 0.2, lx = ex + side * w * (t - 0.1), ly = ey - h * 1.1 + lidDrop + outer * t;
+      cairo_move_to(cr, lx, ly);
+      cairo_line_to(cr, lx + side * 5 * u, ly - 8 * u);
+    }
+    Outline(cr, 2.4 * u);
+  }
   cairo_move_to(cr, ex - side * w * 0.5, ey + h * 0.98);
   cairo_line_to(cr, ex + side * w * 0.6, ey + h * 0.95);
   SetColour(cr, kLine, 0.6);
@@ -514,10 +545,16 @@ void FrontHair(cairo_t* cr, const Look& look, const Face& f) {
   const double sideY = f.eyeY() + (shortCut ? -28 : 6) * u;
   cairo_move_to(cr, cx - hw - 8 * u, sideY);
   cairo_curve_to(cr, cx - hw - 22 * u, top - 34 * u, cx + hw + 22 * u, top - 34 * u, cx + hw + 8 * u, sideY);
-  // Locks: wide, each swelling down to a point, with narrow gaps between them.
-  const int locks = shortCut ? 4 : 5;
-  const double rise = shortCut ? 10 * u : 30 * u, span = 2 * hw / locks;
+  // Locks: wide, each swelling down to a point, with narrow gaps between them; a doll's fringe is
+  // cut straight across.
+  const bool straightCut = Is(look, "doll");
+  const int locks = straightCut ? 0 : shortCut ? 4 : 5;
+  const double rise = shortCut ? 10 * u : 30 * u, span = 2 * hw / std::max(locks, 1);
   cairo_line_to(cr, cx + hw + 2 * u, fringe - rise);
+  if (straightCut) {
+    cairo_line_to(cr, cx + hw + 2 * u, fringe);
+    cairo_line_to(cr, cx - hw - 2 * u, fringe);
+  }
   for (int i = 0; i < locks; ++i) {
     const double gx = cx + hw - span * i, nx = gx - span;
     const double tx = gx - span * 0.6, ty = fringe + ((i % 2) ? 5 * u : -2 * u);
@@ -543,8 +580,18 @@ void FrontHair(cairo_t* cr, const Look& look, const Face& f) {
   SetColour(cr, kWhite, 0.35);
   cairo_set_line_width(cr, 6 * u);
   cairo_stroke(cr);
-  // Locks along the cheeks for the longer cuts.
-  if (!shortCut && s != "short" && s != "spiky") {
+  // Locks along the cheeks for the longer cuts; a doll's are cut level at the jaw.
+  if (straightCut) {
+    for (double side : {-1.0, 1.0}) {
+      const double x = cx + side * (hw + 4 * u);
+      cairo_move_to(cr, x, f.eyeY() - 30 * u);
+      cairo_line_to(cr, x, f.chin() - 4 * u);
+      cairo_line_to(cr, x - side * 24 * u, f.chin() - 4 * u);
+      cairo_line_to(cr, x - side * 20 * u, f.eyeY() - 30 * u);
+      cairo_close_path(cr);
+      Shade(cr, look.hair, f.eyeY() - 30 * u, f.chin(), line);
+    }
+  } else if (!shortCut && s != "short" && s != "spiky") {
     for (double side : {-1.0, 1.0}) {
       const double x = cx + side * (hw + 2 * u);
       cairo_move_to(cr, x, f.eyeY() - 30 * u);
@@ -624,6 +671,18 @@ void Accessory(cairo_t* cr, const Look& look, const Face& f) {
     cairo_line_to(cr, cx + 70 * u, top + 14 * u);
     cairo_close_path(cr);
     Shade(cr, look.accent, top - 60 * u, top + 14 * u, line);
+  } else if (a == "scar") {  // an old cut across the left cheek
+    const double x0 = cx - 58 * u, y0 = f.eyeY() + 14 * u, x1 = cx - 30 * u, y1 = f.eyeY() + 46 * u;
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    for (int k = 1; k <= 3; ++k) {
+      const double x = x0 + (x1 - x0) * k / 4, y = y0 + (y1 - y0) * k / 4;
+      cairo_move_to(cr, x - 6 * u, y + 5 * u);
+      cairo_line_to(cr, x + 6 * u, y - 5 * u);
+    }
+    SetColour(cr, Mix(look.skin, kVermilionDark, 0.55));
+    cairo_set_line_width(cr, 2.6 * u);
+    cairo_stroke(cr);
   } else if (a == "halo") {
     EllipsePath(cr, cx, top - 40 * u, 60 * u, 14 * u);
     SetColour(cr, kGoldLight);
@@ -632,23 +691,212 @@ void Accessory(cairo_t* cr, const Look& look, const Face& f) {
   }
 }
 
+// Half the width of the shoulders, by build.
+double Shoulders(const Look& look, const Face& f) {
+  const double u = f.u();
+  if (Is(look, "woman") || Is(look, "oldwoman")) return 122 * u;
+  if (Is(look, "boy")) return 128 * u;
+  if (Is(look, "man") || Is(look, "oldman")) return 140 * u;
+  if (Is(look, "bigman")) return 178 * u;
+  if (Is(look, "child") || Is(look, "doll")) return 100 * u;
+  if (Is(look, "blackdoll")) return 150 * u;
+  return 118 * u;
+}
+
+// Where the shoulders meet the neck, and where the sash begins.
+double ShoulderY(const Face& f) { return f.chin() + 34 * f.u(); }
+double SashY(const Face& f) { return ShoulderY(f) + 190 * f.u(); }
+
+// A hand at (x, y); a doll's hand turns on a ball joint at the wrist.
+void Hand(cairo_t* cr, const Look& look, const Face& f, double x, double y) {
+  const double u = f.u(), line = 3.2 * u;
+  if (Is(look, "doll")) {
+    cairo_arc(cr, x, y - 12 * u, 13 * u, 0, 2 * M_PI);
+    Shade(cr, Mix(look.skin, kBlack, 0.1), y - 25 * u, y, line * 0.8);
+  }
+  EllipsePath(cr, x, y + 2 * u, 17 * u, 14 * u);
+  Shade(cr, Mix(look.skin, kWood, 0.08), y - 12 * u, y + 16 * u, line);
+}
+
+// A hanging kimono sleeve at one side (`side` -1 left, 1 right).
+void HangingSleeve(cairo_t* cr, const Look& look, const Face& f, double side) {
+  const double u = f.u(), line = 3.2 * u, sy = ShoulderY(f);
+  const double x = f.cx() + side * (Shoulders(look, f) - 10 * u);
+  cairo_move_to(cr, x, sy + 10 * u);
+  cairo_curve_to(cr, x + side * 40 * u, sy + 20 * u, x + side * 60 * u, sy + 200 * u, x + side * 56 * u, sy + 360 * u);
+  cairo_line_to(cr, x - side * 24 * u, sy + 360 * u);
+  cairo_curve_to(cr, x - side * 20 * u, sy + 240 * u, x - side * 14 * u, sy + 120 * u, x, sy + 10 * u);
+  cairo_close_path(cr);
+  Shade(cr, Mix(look.outfit, kBlack, 0.08), sy, sy + 360 * u, line);
+  cairo_rectangle(cr, std::min(x - side * 24 * u, x + side * 56 * u), sy + 344 * u, 80 * u, 16 * u);
+  SetColour(cr, look.trim);
+  cairo_fill(cr);
+}
+
+// A bent arm in its sleeve: shoulder, elbow and wrist, the sleeve's wide bag hanging under the
+// forearm and the cuff in the trim colour; the hand is drawn by the caller.
+void BentArm(cairo_t* cr, const Look& look, const Face& f, double sx, double sy, double ex, double ey, double wx,
+             double wy) {
+  const double u = f.u(), line = 3.2 * u, width = 52 * u;
+  const Rgb cloth = Mix(look.outfit, kBlack, 0.08);
+  // The bag of the sleeve, from the elbow to most of the way along the forearm.
+  const double mx = ex + (wx - ex) * 0.8, my = ey + (wy - ey) * 0.8, drop = 130 * u;
+  cairo_move_to(cr, ex, ey - 16 * u);
+  cairo_curve_to(cr, ex + (ex - wx) * 0.12, ey + drop, mx, std::max(ey, my) + drop, mx, my);
+  cairo_close_path(cr);
+  Shade(cr, Mix(cloth, kBlack, 0.12), ey, ey + drop, line);
+  // The arm.
+  cairo_move_to(cr, sx, sy);
+  cairo_line_to(cr, ex, ey);
+  cairo_line_to(cr, wx, wy);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  SetColour(cr, kLine);
+  cairo_set_line_width(cr, width + 2 * line);
+  cairo_stroke_preserve(cr);
+  SetColour(cr, cloth);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+  // The cuff: the last stretch of the forearm in the trim colour.
+  const double len = std::hypot(wx - ex, wy - ey), k = std::min(1.0, 14 * u / std::max(len, 1.0));
+  cairo_move_to(cr, wx - (wx - ex) * k, wy - (wy - ey) * k);
+  cairo_line_to(cr, wx, wy);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  SetColour(cr, look.trim);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+// An open folding fan whose pivot is held at (x, y), its ribs spread up and to the left.
+void OpenFan(cairo_t* cr, const Look& look, const Face& f, double x, double y) {
+  const double u = f.u(), line = 3.2 * u, r = 120 * u, a0 = M_PI * 1.08, a1 = M_PI * 1.62;
+  cairo_move_to(cr, x, y);
+  cairo_arc(cr, x, y, r, a0, a1);
+  cairo_close_path(cr);
+  Shade(cr, look.accent, y - r, y, line);
+  cairo_new_path(cr);
+  cairo_arc(cr, x, y, r * 0.45, a0, a1);
+  cairo_arc_negative(cr, x, y, r * 0.35, a1, a0);
+  cairo_close_path(cr);
+  SetColour(cr, Mix(look.accent, kWhite, 0.5));
+  cairo_fill(cr);
+  for (int k = 0; k <= 8; ++k) {
+    const double a = a0 + (a1 - a0) * k / 8;
+    cairo_move_to(cr, x + std::cos(a) * r * 0.35, y + std::sin(a) * r * 0.35);
+    cairo_line_to(cr, x + std::cos(a) * r, y + std::sin(a) * r);
+  }
+  SetColour(cr, Mix(look.accent, kBlack, 0.45));
+  cairo_set_line_width(cr, 1.6 * u);
+  cairo_stroke(cr);
+  cairo_arc(cr, x, y, r, a0, a1);
+  SetColour(cr, kGold);
+  cairo_set_line_width(cr, 5 * u);
+  cairo_stroke(cr);
+}
+
+// An abacus held level across the waist.
+void HeldAbacus(cairo_t* cr, const Face& f, double y) {
+  const double u = f.u(), cx = f.cx(), line = 3.2 * u, w = 120 * u, h = 60 * u;
+  RoundedRect(cr, cx - w, y - h / 2, 2 * w, h, 6 * u);
+  Shade(cr, kWoodDark, y - h / 2, y + h / 2, line);
+  cairo_rectangle(cr, cx - w + 10 * u, y - h / 2 + 8 * u, 2 * w - 20 * u, h - 16 * u);
+  SetColour(cr, Hex(0x2A1A12));
+  cairo_fill(cr);
+  cairo_move_to(cr, cx - w + 10 * u, y - 8 * u);
+  cairo_line_to(cr, cx + w - 10 * u, y - 8 * u);
+  SetColour(cr, kWoodLight);
+  cairo_set_line_width(cr, 3 * u);
+  cairo_stroke(cr);
+  for (int k = 0; k < 10; ++k) {
+    const double bx = cx - w + 22 * u + k * 22 * u;
+    for (double by : {y - 16 * u, y + 4 * u, y + 14 * u}) {
+      EllipsePath(cr, bx, by, 9 * u, 5 * u);
+      SetColour(cr, Hex(0xC98A4B));
+      cairo_fill(cr);
+    }
+  }
+}
+
+// The arms of the portrait's pose over the body; `afterFace` draws the parts that lie over the
+// face (the raised hand), the other call everything else.
+void PoseArms(cairo_t* cr, const Look& look, const Face& f, bool afterFace) {
+  const double u = f.u(), cx = f.cx(), s = Shoulders(look, f), sy = ShoulderY(f), oy = SashY(f);
+  const std::string& pose = look.pose;
+  auto shoulder = [&](double side) { return std::pair{cx + side * (s - 24 * u), sy + 34 * u}; };
+  if (afterFace) {
+    if (pose == "chin") {  // the right hand raised to the chin, as if weighing something up
+      const auto [sx, syy] = shoulder(1);
+      BentArm(cr, look, f, sx, syy, cx + s + 10 * u, sy + 210 * u, cx + 52 * u, f.chin() + 24 * u);
+      Hand(cr, look, f, cx + 44 * u, f.chin() - 2 * u);
+    }
+    return;
+  }
+  if (pose == "down" || pose == "hip" || pose == "chin" || pose == "fan") HangingSleeve(cr, look, f, -1);
+  if (pose == "down") HangingSleeve(cr, look, f, 1);
+  if (pose == "clasp" || pose == "abacus") {  // both hands before the sash
+    const double reach = pose == "abacus" ? 96 * u : 16 * u;
+    for (double side : {-1.0, 1.0}) {
+      const auto [sx, syy] = shoulder(side);
+      BentArm(cr, look, f, sx, syy, cx + side * (s + 6 * u), sy + 170 * u, cx + side * reach, oy + 30 * u);
+    }
+    if (pose == "abacus") HeldAbacus(cr, f, oy + 20 * u);
+    for (double side : {-1.0, 1.0}) Hand(cr, look, f, cx + side * (reach + 4 * u), oy + 34 * u);
+  } else if (pose == "fold") {  // the forearms crossed before the chest, the hands in the sleeves
+    for (double side : {-1.0, 1.0}) {
+      const auto [sx, syy] = shoulder(side);
+      BentArm(cr, look, f, sx, syy, cx + side * (s + 4 * u), sy + 190 * u, cx - side * (s - 36 * u),
+              sy + 150 * u + side * 10 * u);
+    }
+  } else if (pose == "hip") {  // the right fist on the hip, the elbow out
+    const auto [sx, syy] = shoulder(1);
+    BentArm(cr, look, f, sx, syy, cx + s + 64 * u, sy + 150 * u, cx + s - 6 * u, oy + 20 * u);
+    Hand(cr, look, f, cx + s - 14 * u, oy + 26 * u);
+  } else if (pose == "fan") {  // the right hand holds an open fan at the chest
+    const auto [sx, syy] = shoulder(1);
+    BentArm(cr, look, f, sx, syy, cx + s + 4 * u, sy + 210 * u, cx + 46 * u, sy + 150 * u);
+    OpenFan(cr, look, f, cx + 40 * u, sy + 150 * u);
+    Hand(cr, look, f, cx + 40 * u, sy + 150 * u);
+  }
+}
+
+// The wind-up key in a doll's back, seen over its shoulder.
+void WindUpKey(cairo_t* cr, const Face& f, double shoulders) {
+  const double u = f.u(), line = 3.2 * u, x = f.cx() + shoulders * 0.55, y = ShoulderY(f) + 40 * u;
+  cairo_move_to(cr, x, y);
+  cairo_line_to(cr, x + 110 * u, y - 70 * u);
+  SetColour(cr, kLine);
+  cairo_set_line_width(cr, 16 * u + 2 * line);
+  cairo_stroke_preserve(cr);
+  SetColour(cr, kGold);
+  cairo_set_line_width(cr, 16 * u);
+  cairo_stroke(cr);
+  for (double k : {-1.0, 1.0}) {  // the two wings of the key's bow
+    EllipsePath(cr, x + 110 * u + k * 26 * u, y - 70 * u - k * 18 * u + -24 * u, 26 * u, 22 * u);
+    Shade(cr, kGold, y - 130 * u, y - 40 * u, line);
+    EllipsePath(cr, x + 110 * u + k * 26 * u, y - 70 * u - k * 18 * u - 24 * u, 10 * u, 8 * u);
+    SetColour(cr, kGoldDark);
+    cairo_fill(cr);
+  }
+  cairo_arc(cr, x + 110 * u, y - 94 * u, 12 * u, 0, 2 * M_PI);
+  Shade(cr, kGold, y - 106 * u, y - 82 * u, line);
+}
+
 // The kimono (or armour, or fur) below the head, with sleeves, collar and sash.
 void Body(cairo_t* cr, const Look& look, const Face& f, Dice& dice) {
   const double u = f.u(), cx = f.cx();
-  double shoulders = 118 * u;
-  if (Is(look, "woman") || Is(look, "oldwoman")) shoulders = 122 * u;
-  if (Is(look, "boy")) shoulders = 128 * u;
-  if (Is(look, "man") || Is(look, "oldman")) shoulders = 140 * u;
-  if (Is(look, "bigman")) shoulders = 178 * u;
-  if (Is(look, "child") || Is(look, "doll")) shoulders = 100 * u;
-  if (Is(look, "blackdoll")) shoulders = 150 * u;
-  const double sy = f.chin() + 34 * u, bottom = kBodyHeight + 10;
+  const double shoulders = Shoulders(look, f);
+  const double sy = ShoulderY(f), bottom = kBodyHeight + 10;
   const double line = 3.2 * u;
+  if (Is(look, "doll")) WindUpKey(cr, f, shoulders);
   // Neck.
   cairo_rectangle(cr, cx - 20 * u, f.chin() - 30 * u, 40 * u, sy - f.chin() + 50 * u);
   SetColour(cr, Mix(look.skin, kBlack, 0.12));
   cairo_fill_preserve(cr);
   Outline(cr, line);
+  if (Is(look, "doll")) {  // the head turns on a ball joint
+    cairo_arc(cr, cx, f.chin() + 14 * u, 24 * u, 0, 2 * M_PI);
+    Shade(cr, Mix(look.skin, kBlack, 0.06), f.chin() - 10 * u, f.chin() + 38 * u, line);
+  }
   // Torso.
   cairo_move_to(cr, cx - shoulders, bottom);
   cairo_curve_to(cr, cx - shoulders - 6 * u, sy + 140 * u, cx - shoulders + 4 * u, sy + 20 * u, cx - shoulders * 0.55,
@@ -734,7 +982,7 @@ void Body(cairo_t* cr, const Look& look, const Face& f, Dice& dice) {
   SetColour(cr, Mix(look.skin, kBlack, 0.06));
   cairo_fill(cr);
   // The sash.
-  const double oy = sy + 190 * u;
+  const double oy = SashY(f);
   cairo_move_to(cr, cx - shoulders - 4 * u, oy);
   cairo_line_to(cr, cx + shoulders + 4 * u, oy);
   cairo_line_to(cr, cx + shoulders + 8 * u, oy + 70 * u);
@@ -746,20 +994,6 @@ void Body(cairo_t* cr, const Look& look, const Face& f, Dice& dice) {
   SetColour(cr, look.accent);
   cairo_set_line_width(cr, 6 * u);
   cairo_stroke(cr);
-  // Sleeves hanging at the sides.
-  for (double side : {-1.0, 1.0}) {
-    const double x = cx + side * (shoulders - 10 * u);
-    cairo_move_to(cr, x, sy + 10 * u);
-    cairo_curve_to(cr, x + side * 40 * u, sy + 20 * u, x + side * 60 * u, sy + 200 * u, x + side * 56 * u,
-                   sy + 360 * u);
-    cairo_line_to(cr, x - side * 24 * u, sy + 360 * u);
-    cairo_curve_to(cr, x - side * 20 * u, sy + 240 * u, x - side * 14 * u, sy + 120 * u, x, sy + 10 * u);
-    cairo_close_path(cr);
-    Shade(cr, Mix(look.outfit, kBlack, 0.08), sy, sy + 360 * u, line);
-    cairo_rectangle(cr, std::min(x - side * 24 * u, x + side * 56 * u), sy + 344 * u, 80 * u, 16 * u);
-    SetColour(cr, look.trim);
-    cairo_fill(cr);
-  }
   if (look.accessory == "scarf") {
     cairo_move_to(cr, cx - 60 * u, sy - 16 * u);
     cairo_curve_to(cr, cx - 30 * u, sy + 20 * u, cx + 30 * u, sy + 20 * u, cx + 60 * u, sy - 16 * u);
@@ -773,6 +1007,7 @@ void Body(cairo_t* cr, const Look& look, const Face& f, Dice& dice) {
     cairo_close_path(cr);
     Shade(cr, look.accent, sy, sy + 160 * u, line);
   }
+  PoseArms(cr, look, f, false);
 }
 
 // A dog sitting up: a round head with floppy ears, a muzzle where the mouth goes, fur below.
@@ -864,7 +1099,7 @@ void Helmet(cairo_t* cr, const Look& look, const Face& f, bool horns) {
 
 // The portrait body: everything but the face parts.
 void PortraitBody(cairo_t* cr, const Look& look, const Face& f) {
-  Dice dice(uint32_t(look.id * 7 + 1));
+  Dice dice(uint32_t(look.cloth * 7 + 1));
   const double u = f.u(), line = 3.2 * u;
   if (Is(look, "dog")) {
     DogBody(cr, look, f);
@@ -891,15 +1126,17 @@ void PortraitBody(cairo_t* cr, const Look& look, const Face& f) {
     cairo_set_line_width(cr, 2 * u);
     cairo_stroke(cr);
   }
-  if (Is(look, "doll")) {  // the joints of a doll
+  if (Is(look, "doll")) {  // painted round cheeks and the hinged jaw of a puppet
     for (double side : {-1.0, 1.0}) {
-      EllipsePath(cr, f.cx() + side * 42 * u, f.eyeY() + 40 * u, 12 * u, 6 * u);
-      SetColour(cr, Hex(0xFF9AAA), 0.5);
+      cairo_arc(cr, f.cx() + side * 44 * u, f.eyeY() + 40 * u, 11 * u, 0, 2 * M_PI);
+      SetColour(cr, Hex(0xFF7A8A), 0.55);
       cairo_fill(cr);
+      cairo_move_to(cr, f.cx() + side * 20 * u, f.mouthY() + 4 * u);
+      cairo_line_to(cr, f.cx() + side * 18 * u, f.chin() - 6 * u);
+      SetColour(cr, kLine, 0.55);
+      cairo_set_line_width(cr, 2 * u);
+      cairo_stroke(cr);
     }
-    cairo_move_to(cr, f.cx() - 20 * u, f.chin() + 26 * u);
-    cairo_line_to(cr, f.cx() + 20 * u, f.chin() + 26 * u);
-    Outline(cr, 2 * u);
   }
   if (Is(look, "oldwoman") || Is(look, "oldman")) {  // lines of age
     for (double side : {-1.0, 1.0}) {
@@ -928,6 +1165,7 @@ void PortraitBody(cairo_t* cr, const Look& look, const Face& f) {
   }
   FrontHair(cr, look, f);
   Accessory(cr, look, f);
+  PoseArms(cr, look, f, true);
 }
 
 // ---- files of a character ---------------------------------------------------------------------------
@@ -1101,6 +1339,20 @@ void Sprite(cairo_t* cr, const Look& look, int direction, int frame) {
     RoundedRect(cr, 32 - 11 - (direction == 1 ? 3 : 0), headY, 22, 24, 8);
     Shade(cr, look.hair, headY, headY + 24, line);
   }
+  // A doll's wind-up key shows behind it, or on its back when it walks away.
+  auto key = [&](double x, double y, double lean) {
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + lean * 6, y - 5);
+    SetColour(cr, kGoldDark);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    for (double k : {-1.0, 1.0}) {
+      EllipsePath(cr, x + lean * 6 + k * 3.2, y - 6 - k * lean * 0.5, 3, 2.2);
+      Shade(cr, kGold, y - 9, y - 3, line * 0.6);
+    }
+  };
+  if (Is(look, "doll") && direction == 1) key(32 - bodyW, bodyTop + 6, -1);
+  if (Is(look, "doll") && direction == 2) key(32 + bodyW - 2, bodyTop + 2, 1);
   // Legs: one steps out, the other back.
   const bool side = direction == 1;
   for (double k : {-1.0, 1.0}) {
@@ -1122,6 +1374,7 @@ void Sprite(cairo_t* cr, const Look& look, int direction, int frame) {
     SetColour(cr, look.trim);
     cairo_fill(cr);
   }
+  if (Is(look, "doll") && direction == 0) key(32, bodyTop + 6, 1);
   // Arms swing against the legs.
   for (double k : side ? std::vector<double>{1.0} : std::vector<double>{-1.0, 1.0}) {
     const double ax = side ? 32 + step * 3 : 32 + k * (bodyW + 1.5);

@@ -777,10 +777,146 @@ void Barrels(cairo_t* cr, const FloorBox& b) {
   cairo_stroke(cr);
 }
 
+// The floor boards in the shadow of a closed shop, a board to each half of a field cell's height
+// (the floor tiles lay the light over them). Board ends fall anywhere along a row.
+constexpr double kFloorTop = 97, kFloorBoard = 24;
+void FloorBoards(cairo_t* cr, Dice& dice, double w, double h) {
+  for (double y = kFloorTop; y < h; y += kFloorBoard) {
+    for (double x = dice.Real(-200, 0); x < w;) {
+      const double length = dice.Real(150, 330);
+      cairo_rectangle(cr, x, y, length - 1, kFloorBoard);
+      SetColour(cr, Mix(Hex(0x6A482E), Hex(0x5A3C26), dice.Real(0, 1)));
+      cairo_fill(cr);
+      for (int g = 0; g < 2; ++g) {  // the grain
+        const double gy = y + dice.Real(5, kFloorBoard - 5);
+        cairo_move_to(cr, x + 6, gy);
+        cairo_curve_to(cr, x + length * 0.3, gy + dice.Real(-3, 3), x + length * 0.7, gy + dice.Real(-3, 3),
+                       x + length - 8, gy);
+      }
+      SetColour(cr, kWoodDark, 0.45);
+      cairo_set_line_width(cr, 1);
+      cairo_stroke(cr);
+      x += length;
+    }
+  }
+}
+
+// What lies about on the shop floor. It is painted under the floor's light, so the people walk
+// over it and nothing on it stands in their way: the lanterns' light on the boards, a straw mat
+// and a braided rug by the door, a cushion near the counter, petals blown in from the street and a
+// handbill someone dropped.
+void FloorProps(cairo_t* cr, Dice& dice) {
+  // The lanterns' light where the back wall meets the floor.
+  for (double lx : {300.0, 980.0}) {
+    cairo_save(cr);
+    cairo_translate(cr, lx, 176);
+    cairo_scale(cr, 170, 52);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_pattern_t* p = cairo_pattern_create_radial(lx, 176, 4, lx, 176, 170);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1.0, 0.78, 0.45, 0.45);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1.0, 0.78, 0.45, 0.0);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+  }
+  // A straw mat with black cloth edges.
+  {
+    const double x = 430, y = 338, w = 194, h = 118;
+    cairo_rectangle(cr, x, y, w, h);
+    SetColour(cr, Hex(0xB8A868));
+    cairo_fill(cr);
+    for (double ly = y + 4; ly < y + h; ly += 4) {
+      cairo_move_to(cr, x + 10, ly);
+      cairo_line_to(cr, x + w - 10, ly);
+    }
+    SetColour(cr, Hex(0x8A7A44), 0.6);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    for (double ex : {x, x + w - 10}) {
+      cairo_rectangle(cr, ex, y, 10, h);
+      SetColour(cr, Hex(0x22202A));
+      cairo_fill(cr);
+    }
+  }
+  // A round braided rug in rings of indigo, cream and vermilion.
+  {
+    const double cx = 200, cy = 500;
+    const Rgb rings[] = {Hex(0x2D3A73), kCream, kVermilion, Hex(0x2D3A73), kCream, kVermilion};
+    for (int k = 0; k < 6; ++k) {
+      cairo_save(cr);
+      cairo_translate(cr, cx, cy);
+      cairo_scale(cr, 1.25, 1);
+      cairo_arc(cr, 0, 0, 60 - k * 10, 0, 2 * M_PI);
+      cairo_restore(cr);
+      SetColour(cr, Mix(rings[k], kWood, 0.25));
+      cairo_fill(cr);
+    }
+  }
+  // A square floor cushion, set down askew near the counter.
+  {
+    cairo_save(cr);
+    cairo_translate(cr, 1080, 380);
+    cairo_rotate(cr, 0.2);
+    RoundedRect(cr, -34, -34, 68, 68, 10);
+    SetColour(cr, Hex(0x8E2A2A));
+    cairo_fill_preserve(cr);
+    SetColour(cr, Hex(0x5A1A1A));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    for (double t : {-1.0, 1.0}) {  // the tufts at the corners and the middle
+      for (double v : {-1.0, 1.0}) {
+        cairo_arc(cr, t * 22, v * 22, 3, 0, 2 * M_PI);
+        SetColour(cr, kGold);
+        cairo_fill(cr);
+      }
+    }
+    cairo_arc(cr, 0, 0, 4, 0, 2 * M_PI);
+    SetColour(cr, kGold);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  // Petals blown in through the door.
+  for (int k = 0; k < 16; ++k) {
+    const double px = 80 + dice.Real(0, 220) * dice.Real(0.4, 1), py = dice.Real(240, 600);
+    cairo_save(cr);
+    cairo_translate(cr, px, py);
+    cairo_rotate(cr, dice.Real(0, M_PI));
+    cairo_scale(cr, 6, 3.5);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    SetColour(cr, Hex(0xF6B8C8));
+    cairo_fill(cr);
+  }
+  // A dropped handbill.
+  {
+    cairo_save(cr);
+    cairo_translate(cr, 800, 540);
+    cairo_rotate(cr, -0.35);
+    cairo_rectangle(cr, -26, -34, 52, 68);
+    SetColour(cr, kCream);
+    cairo_fill(cr);
+    cairo_rectangle(cr, -18, -26, 36, 14);
+    SetColour(cr, kVermilion);
+    cairo_fill(cr);
+    for (int k = 0; k < 4; ++k) {
+      cairo_move_to(cr, -18, -2 + k * 8);
+      cairo_line_to(cr, 18 - (k % 2) * 10, -2 + k * 8);
+    }
+    SetColour(cr, kInk, 0.6);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+}
+
 // The main screen's backdrop: the shop around its floor.
 void PaintMainBackground(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   Dice dice(7);
   WoodWall(cr, 0, 0, s.width, s.height, dice);
+  Dice floorDice(11);  // a dice of its own, so that the shelves keep their goods
+  FloorBoards(cr, floorDice, s.width, s.height);
+  FloorProps(cr, floorDice);
   // The back wall: two boards of goods under hanging lanterns and the shop's sign.
   const FloorBox& wall = kBackWall;
   cairo_rectangle(cr, wall.x, wall.y - 14, wall.w, wall.h + 14);

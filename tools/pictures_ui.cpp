@@ -418,32 +418,35 @@ void PaintOrb(cairo_t* cr, const PictureEntry& s, const Fonts&) {
   cairo_pattern_destroy(p);
 }
 
-// Floor boards, drawn on whole pixels so that they stay crisp at twice their size: two boards
-// per tile, their ends meeting at the tile's right edge; the other tile of the checker is a shade
-// darker so that the cells read without a grid.
+// The lamplight on the floor boards, drawn on whole pixels so that it stays crisp at twice its
+// size. The boards themselves, and whatever lies on them, are painted on the shop's backdrop in
+// the shadow of a closed shop; a tile lays the light over its cell at half strength and marks the
+// two boards' edges, their ends meeting at the tile's right edge. The other tile of the checker is
+// a shade darker so that the cells read without a grid. Where no tile is drawn the floor lies dark.
 void PaintFloorTile(cairo_t* cr, const PictureEntry& s, const Fonts&) {
+  constexpr double kLight = 0.5;  // how much of the floor's colour the light gives
   const bool alt = s.Number("alt") != 0;
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  const Rgb base = alt ? Hex(0x9A6C45) : Hex(0xA37550);
+  const Rgb base = alt ? Hex(0xAE805A) : Hex(0xB68862);
   const double board = H(s) / 2;
   Dice dice(uint32_t(s.id));
   for (int b = 0; b < 2; ++b) {
     const double y = b * board;
     cairo_rectangle(cr, 0, y, W(s), board);
-    SetColour(cr, Mix(base, kWoodDark, b == 1 ? 0.06 : 0.0));
+    SetColour(cr, Mix(base, kWoodDark, b == 1 ? 0.06 : 0.0), kLight);
     cairo_fill(cr);
     cairo_rectangle(cr, dice.Int(2, int(W(s)) - 10), y + dice.Int(4, int(board) - 4), dice.Int(5, 8), 1);
-    SetColour(cr, Mix(base, kWoodDark, 0.22));
+    SetColour(cr, Mix(base, kWoodDark, 0.22), kLight);
     cairo_fill(cr);
     cairo_rectangle(cr, 0, y, W(s), 1);
-    SetColour(cr, Mix(base, kWhite, 0.12));
+    SetColour(cr, Mix(base, kWhite, 0.12), 0.7);
     cairo_fill(cr);
     cairo_rectangle(cr, 0, y + board - 1, W(s), 1);
-    SetColour(cr, Mix(base, kInk, 0.3));
+    SetColour(cr, Mix(base, kInk, 0.3), 0.8);
     cairo_fill(cr);
   }
-  cairo_rectangle(cr, W(s) - 1, 0, 1, H(s));
-  SetColour(cr, Mix(base, kInk, 0.2));
+  cairo_rectangle(cr, W(s) - 1, 0, 1, H(s) - 1);
+  SetColour(cr, Mix(base, kInk, 0.2), 0.7);
   cairo_fill(cr);
 }
 

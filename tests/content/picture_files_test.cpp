@@ -1,6 +1,7 @@
 // The built sample game's pictures: the picture table is the manifest laid out on sheets (every id
 // the code names has its picture, no two pictures of a sheet overlap), the character pictures
-// have the sizes their rows give, and the face parts the faces use are drawn.
+// have the sizes their rows give, the face parts the faces use are drawn, the clone is the
+// heroine's double, goods icons show things of their own and the floor shows what lies on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>  // max
@@ -15,6 +16,7 @@
 #include <string>   // paths in messages
 #include <vector>   // file bytes
 
+#include "data/game_ids.h"
 #include "data/master_tables.h"
 #include "media/character_graphics.h"
 #include "media/media_files.h"
@@ -58,6 +60,28 @@ std::map<std::string, int> NamedPictureIds() {
     ids[(*it)[1]] = std::stoi((*it)[2]);
   }
   return ids;
+}
+
+// The shape each icon of game/art/icons.txt draws ("shape=" among its options), by id.
+std::map<int, std::string> IconShapes() {
+  std::map<int, std::string> shapes;
+  std::ifstream in(QEL_SOURCE_DIR "/game/art/icons.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    int id = 0;
+    std::string field;
+    if (!(fields >> id)) continue;
+    while (fields >> field) {
+      for (size_t start = 0; start < field.size();) {
+        const size_t comma = std::min(field.find(',', start), field.size());
+        if (field.compare(start, 6, "shape=") == 0) shapes[id] = field.substr(start + 6, comma - start - 6);
+        start = comma + 1;
+      }
+    }
+  }
+  return shapes;
 }
 
 class BuiltPictures : public ::testing::Test {
@@ -140,6 +164,66 @@ TEST_F(BuiltPictures, CharacterPicturesHaveTheSizesOfTheirRows) {
   EXPECT_GT(portraits, 20);
 }
 
+// Goods are made things: no goods icon draws what a material's icon draws, and no two goods
+// look alike.
+TEST_F(BuiltPictures, GoodsIconsShowNoMaterialAndNoOtherGoods) {
+  const std::map<int, std::string> shapes = IconShapes();
+  std::map<std::string, int> materialShapes;
+  for (const MaterialRow& m : tables->materials) {
+    if (m.used && shapes.count(m.icon)) materialShapes[shapes.at(m.icon)] = m.id;
+  }
+  ASSERT_GT(materialShapes.size(), 20u) << "icons.txt could not be read";
+  std::map<std::string, int> goodsShapes;
+  int goods = 0;
+  for (const GoodsRow& g : tables->goods) {
+    if (!g.used) continue;
+    ++goods;
+    ASSERT_TRUE(shapes.count(g.icon)) << "goods " << g.id << " names icon " << g.icon << ", which draws no shape";
+    const std::string& shape = shapes.at(g.icon);
+    EXPECT_FALSE(materialShapes.count(shape))
+        << "goods " << g.id << " draws a " << shape << ", as the icon of material " << materialShapes[shape] << " does";
+    const auto [it, fresh] = goodsShapes.emplace(shape, g.id);
+    EXPECT_TRUE(fresh) << "goods " << g.id << " and " << it->second << " both draw a " << shape;
+  }
+  EXPECT_GT(goods, 30);
+}
+
+// The clone is the heroine's double: the same body, pixel for pixel, and eyes of another colour.
+TEST_F(BuiltPictures, TheCloneHasTheHeroinesBodyAndOtherEyes) {
+  DecodedImage clone, heroine;
+  ASSERT_TRUE(Decode(PortraitSheetPath(ids::character::kClone), &clone));
+  ASSERT_TRUE(Decode(PortraitSheetPath(ids::character::kNeina), &heroine));
+  ASSERT_EQ(clone.width, heroine.width);
+  ASSERT_EQ(clone.height, heroine.height);
+  const CharacterRow& row = tables->characters[size_t(ids::character::kNeina)];
+  int bodyDifferences = 0, eyeDifferences = 0;
+  for (int y = 0; y < clone.height; ++y) {
+    for (int x = 0; x < clone.width; ++x) {
+      const size_t at = size_t(y) * size_t(clone.width) + size_t(x);
+      const bool differs = clone.pixels[at] != heroine.pixels[at];
+      if (x < 840 && y < 900) bodyDifferences += differs ? 1 : 0;
+      if (x >= 840 && x < 840 + row.faceCellWidth && y < row.faceCellHeight) eyeDifferences += differs ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(bodyDifferences, 0);
+  EXPECT_GT(eyeDifferences, 100) << "the open eyes of set 1 are the heroine's";
+}
+
+// The floor tiles lay light over the backdrop's floor rather than cover it, so that what lies on
+// the floor in the backdrop shows under the people: a board is half see-through.
+TEST_F(BuiltPictures, FloorTilesLetTheBackdropThrough) {
+  for (const int tile : {ids::picture::kFloorTile, ids::picture::kFloorTileAlt}) {
+    const ImageRow& row = tables->images[size_t(tile)];
+    ASSERT_TRUE(row.used) << tile;
+    DecodedImage sheet;
+    ASSERT_TRUE(Decode(PictureSheetPath(row.sheet), &sheet));
+    // Near the top of the first board, clear of its edges and of the knot in its grain.
+    const uint32_t alpha = sheet.pixels[size_t(row.y + 2) * size_t(sheet.width) + size_t(row.x + 3)] >> 24;
+    EXPECT_GT(alpha, 64u) << "picture " << tile;
+    EXPECT_LT(alpha, 192u) << "picture " << tile;
+  }
+}
+
 // Opaque pixels in cell (column, row) of a portrait's face-part grid.
 int InkInCell(const DecodedImage& sheet, const CharacterRow& row, int column, int gridRow) {
   int ink = 0;
@@ -151,7 +235,8 @@ int InkInCell(const DecodedImage& sheet, const CharacterRow& row, int column, in
   return ink;
 }
 
-// A few characters of every kind of build: girl, woman, black doll, dog, hooded.
+// A few characters of every kind of build: girl, woman, black doll, dog, hooded, doll, and the men
+// who only talk.
 class FaceParts : public BuiltPictures, public ::testing::WithParamInterface<int> {};
 
 TEST_P(FaceParts, EyesAndMouthsOfEveryFaceAreDrawn) {
@@ -179,7 +264,7 @@ TEST_P(FaceParts, EyesAndMouthsOfEveryFaceAreDrawn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, FaceParts, ::testing::Values(59, 7, 2, 62, 94));
+INSTANTIATE_TEST_SUITE_P(Characters, FaceParts, ::testing::Values(59, 7, 2, 62, 94, 107, 31, 41, 42));
 
 }  // namespace
 }  // namespace qel
