@@ -49,6 +49,7 @@ constexpr int kSurgeWarningClock = 3; // the last clock steps of the day before 
 constexpr int kClickGap = 12;         // frames between two clicks of the player
 constexpr int kStuckClicks = 6;       // clicks on one spot before the player looks elsewhere
 constexpr int kStoryOnlyRank = 99;      // a remodel that only the story announces
+constexpr int64_t kBakeryDebt = 890'060;  // what buying the corner bakery adds to the debt
 constexpr int kFirstAdviceEvent = 600;  // the advice topics' events, not the story's
 constexpr int kLastAdviceEvent = 699;
 constexpr int kFrontDepartments[] = {department::kService, department::kSecurity, department::kCleaning};
@@ -431,7 +432,9 @@ class AutoPlayer {
         // (unless every story offer is to be taken).
         const bool takeAll = story && o_.story == StoryPlay::kAll;
         if (!takeAll && SavingUp() && offerId != ids::offer::kCloneHunters) continue;
-        if (Spendable() - rules.OfferPrice(offerId) < Reserve()) continue;
+        // The bakery's debt comes with it: the player who reads the warning keeps enough for both.
+        const int64_t extra = offerId == ids::offer::kBakery ? kBakeryDebt : 0;
+        if (Spendable() - rules.OfferPrice(offerId) - extra < Reserve()) continue;
         rules.AcceptOffer(offerId);
       }
     }
