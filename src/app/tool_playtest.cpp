@@ -49,9 +49,12 @@ constexpr int kSurgeWarningClock = 3; // the last clock steps of the day before 
 constexpr int kClickGap = 12;         // frames between two clicks of the player
 constexpr int kStuckClicks = 6;       // clicks on one spot before the player looks elsewhere
 constexpr int kStoryOnlyRank = 99;      // a remodel that only the story announces
+constexpr int64_t kBakeryDebt = 890'060;  // what buying the corner bakery adds to the debt
 constexpr int kFirstAdviceEvent = 600;  // the advice topics' events, not the story's
 constexpr int kLastAdviceEvent = 699;
 constexpr int kFrontDepartments[] = {department::kService, department::kSecurity, department::kCleaning};
+// The back-room departments whose skill decides the goods invented and the materials found.
+constexpr int kSkilledDepartments[] = {department::kDevelopment, department::kPurchasing};
 // The staffing plan: departments in the order they are filled, with the head count
 // each should reach by then (closed departments are passed over).
 constexpr std::pair<int, int> kStaffingPlan[] = {
@@ -185,6 +188,7 @@ class AutoPlayer {
       dayManaged_ = DayKey();
       Rebalance();
       if (o_.full) Invest();
+      if (o_.full) ChooseDestination();
       if (o_.full || o_.story == StoryPlay::kAll) BuyOffers();
       SignContracts();
     }
@@ -420,33 +424,49 @@ class AutoPlayer {
         const shop_menu::OfferEntry e = shop_menu::ViewOffer(world_, offerId);
         if (!e.choosable || e.bought) continue;
         const OfferRow& row = world_.tables.offers[size_t(offerId)];
-        const bool story = IsStoryOffer(row.kind, row.rank);
+        // The bakery is offered as a remodel, but what it brings is the story's.
+        const bool story = IsStoryOffer(row.kind, row.rank) || offerId == ids::offer::kBakery;
         if (story && o_.story == StoryPlay::kNone) continue;
         if (!story && !o_.full) continue;
         // The last stages are for saving up: only the hunters that keep the clone away are bought
         // (unless every story offer is to be taken).
         const bool takeAll = story && o_.story == StoryPlay::kAll;
         if (!takeAll && SavingUp() && offerId != ids::offer::kCloneHunters) continue;
-        if (Spendable() - rules.OfferPrice(offerId) < Reserve()) continue;
+        // The bakery's debt comes with it: the player who reads the warning keeps enough for both.
+        const int64_t extra = offerId == ids::offer::kBakery ? kBakeryDebt : 0;
+        if (Spendable() - rules.OfferPrice(offerId) - extra < Reserve()) continue;
         rules.AcceptOffer(offerId);
       }
     }
   }
 
+  // The full player sends its buyers somewhere else each day, round the places open to them, so
+  // that every kind of material comes in (the plain player never leaves the first one).
+  void ChooseDestination() {
+    std::vector<int> open;
+    for (int d = 1; d < int(std::size(world_.player.image.destinations)); ++d)
+      if (world_.player.image.destinations[d].open) open.push_back(d);
+    if (open.empty()) return;
+    ShopRulesOf(world_).SelectDestination(open[size_t(daysManaged_++) % open.size()]);
+  }
+
   // The final stage's barrage is paid in points: from stage 8 on the player saves for it.
   bool SavingUp() const { return world_.player.image.stageNumber >= kSavingStage; }
 
-  // Level limits first on the floor (so that grown staff may stay), then faster growth.
+  // Level limits first on the floor (so that grown staff may stay), then faster growth; then the
+  // skill limits of development and purchasing, which decide how far the goods and materials go.
   void Invest() {
     if (SavingUp()) return;
     GadgetShopRules rules = ShopRulesOf(world_);
-    for (int method : {invest::kRaiseLevelLimit, invest::kFasterLevels}) {
-      for (int d : kFrontDepartments) {
-        if (!rules.InvestmentEnabled(d, method)) continue;
-        if (Spendable() - rules.InvestmentPrice(d, method) < 2 * Reserve()) continue;
-        rules.Invest(d, method);
-      }
-    }
+    auto invest = [&](int d, int method) {
+      if (!rules.InvestmentEnabled(d, method)) return;
+      if (Spendable() - rules.InvestmentPrice(d, method) < 2 * Reserve()) return;
+      rules.Invest(d, method);
+    };
+    for (int method : {invest::kRaiseLevelLimit, invest::kFasterLevels})
+      for (int d : kFrontDepartments) invest(d, method);
+    for (int d : kSkilledDepartments)
+      if (DepartmentOpen(d)) invest(d, invest::kRaiseSkillLimit);
   }
 
   // ---- watching the day ----
@@ -517,11 +537,13 @@ class AutoPlayer {
     // a sale is worth.
     GadgetShopRules rules = ShopRulesOf(world_);
     int kinds = 0;
+    int topRank = 0;
     int64_t prices = 0;
     for (int g = 1; g < int(std::size(p.goods)); ++g) {
       if (!p.goods[g].discovered || p.goods[g].stock <= 0) continue;
       ++kinds;
       prices += rules.GoodsPrice(g);
+      if (g < int(world_.tables.goods.size())) topRank = std::max(topRank, int(world_.tables.goods[size_t(g)].requiredRank));
     }
     const int rows = int(world_.tables.stages.size());
     const bool known = p.stageNumber >= 0 && p.stageNumber < rows;
@@ -529,10 +551,10 @@ class AutoPlayer {
     char line[320];
     std::snprintf(line, sizeof line,
                   "stage %d day %d/%d funds %d debt %d sales %d handled %d reputation %d staff %d (floor %d) "
-                  "stock %d (%d kinds, mean price %d) materials %d first visitor %.1fs visitors per 10 steps open %.1f busy %.1f\n",
+                  "stock %d (%d kinds, mean price %d, top rank %d) materials %d first visitor %.1fs visitors per 10 steps open %.1f busy %.1f\n",
                   p.stageNumber, dayCount - p.daysLeft, dayCount, funds_, debt_, sales_, handled - handledBefore_,
                   p.reputation, staff, floor, p.durableStock + p.consumableStock, kinds,
-                  kinds > 0 ? int(prices / kinds) : 0, p.materialStock,
+                  kinds > 0 ? int(prices / kinds) : 0, topRank, p.materialStock,
                   firstArrival_ < 0 ? -1.0 : firstArrival_ / 60.0, PerTenSteps(openArrivals_, openSteps_),
                   PerTenSteps(busyArrivals_, busySteps_));
     out_ << line;
@@ -553,6 +575,7 @@ class AutoPlayer {
     }
   }
 
+  int daysManaged_ = 0;
   Platform& platform_;
   World& world_;
   Game& game_;
