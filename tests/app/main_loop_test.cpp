@@ -120,6 +120,7 @@ TEST_P(SlowDraw, GameTimeKeepsRealTimeBySkippingTheShowingOfFrames) {
   const SlowDrawCase& c = GetParam();
   platform->flipMs = c.flipMs;
   const int start = platform->now;
+  const int clockAtStart = world->clock.c6000;
   platform->ClearCalls();
   ASSERT_TRUE(RunFrames(600));
 
@@ -133,6 +134,8 @@ TEST_P(SlowDraw, GameTimeKeepsRealTimeBySkippingTheShowingOfFrames) {
   EXPECT_EQ(skipped > 0, c.skips);
   EXPECT_EQ(world->frame.framesShown, shown);
   EXPECT_EQ(world->frame.framesSkipped, skipped);
+  // Animations keep the game's time, not the screen's: the clock moves on frames run but not shown.
+  EXPECT_EQ(world->clock.c6000, (clockAtStart + 600) % 6000);
   const int elapsed = platform->now - start;
   if (c.keepsRealTime) {
     EXPECT_GE(elapsed, 600 * 17 - 17);
