@@ -1,7 +1,7 @@
 // The frame loop: keys, reset, the system-record rhythm and pacing.
 #include <gtest/gtest.h>
 
-#include <algorithm>   // max
+#include <algorithm>   // max, find
 #include <climits>     // INT32_MAX
 #include <cstring>     // memcmp
 #include <filesystem>  // the record file
@@ -93,6 +93,16 @@ TEST_F(MainLoop, SystemRecordIsWrittenEvery3600FramesAndAtExit) {
   std::filesystem::remove(file);
   game->Shutdown();
   EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(MainLoop, TheLoadingPictureCoversTheScreenWhileTheWorldIsBuilt) {
+  // Drawn at (190, 60) without a transparent colour, then shown.
+  const auto& calls = platform->calls;
+  const auto drawn = std::find_if(calls.begin(), calls.end(),
+                                  [](const std::string& c) { return c.rfind("DrawImage 190 60 ", 0) == 0; });
+  ASSERT_NE(drawn, calls.end());
+  EXPECT_EQ(drawn->back(), '0') << *drawn;
+  EXPECT_NE(std::find(drawn, calls.end(), "Flip"), calls.end());
 }
 
 TEST_F(MainLoop, NoFrameStartsEarlierThan17MsAfterThePrevious) {
