@@ -95,6 +95,19 @@ TEST_F(MainLoop, SystemRecordIsWrittenEvery3600FramesAndAtExit) {
   EXPECT_TRUE(std::filesystem::exists(file));
 }
 
+TEST_F(MainLoop, TheControllersBackButtonTakesOneScreenshotForEachPress) {
+  int shots = 0;
+  game->onScreenshotKey = [&shots](int) { ++shots; };
+  platform->controller.buttons = pad::kBackButton;
+  ASSERT_TRUE(RunFrames(5));
+  EXPECT_EQ(shots, 1) << "held: one picture, on the frame it was pressed";
+  platform->controller.buttons = 0;
+  ASSERT_TRUE(RunFrames(2));
+  platform->controller.buttons = pad::kBackButton;
+  ASSERT_TRUE(RunFrames(2));
+  EXPECT_EQ(shots, 2);
+}
+
 TEST_F(MainLoop, TheLoadingPictureCoversTheScreenWhileTheWorldIsBuilt) {
   // Drawn at (190, 60) without a transparent colour, then shown.
   const auto& calls = platform->calls;
