@@ -303,6 +303,12 @@ TEST(PadPlay, TheDpadAndTheArrowsJumpBetweenTargetsAndTheMouseTakesThePointerBac
   EXPECT_EQ(rig.input.mouseX, 149);
   EXPECT_EQ(rig.pointer.device, PointerDevice::kKeys);
   rig.platform.keys[key::kLeft] = 0;
+  rig.Frame();
+  // Let go and pressed again, it jumps at once: with nothing further left, 40 pixels.
+  rig.platform.keys[key::kLeft] = 1;
+  rig.Frame();
+  EXPECT_EQ(rig.input.mouseX, 109);
+  rig.platform.keys[key::kLeft] = 0;
   // The mouse moves: it has the pointer again, where it is.
   rig.platform.mouseX = 700;
   rig.Frame();

@@ -1,7 +1,7 @@
 // The frame loop: keys, reset, the system-record rhythm and pacing.
 #include <gtest/gtest.h>
 
-#include <algorithm>   // max
+#include <algorithm>   // max, find
 #include <climits>     // INT32_MAX
 #include <cstring>     // memcmp
 #include <filesystem>  // the record file
@@ -95,6 +95,29 @@ TEST_F(MainLoop, SystemRecordIsWrittenEvery3600FramesAndAtExit) {
   EXPECT_TRUE(std::filesystem::exists(file));
 }
 
+TEST_F(MainLoop, TheControllersBackButtonTakesOneScreenshotForEachPress) {
+  int shots = 0;
+  game->onScreenshotKey = [&shots](int) { ++shots; };
+  platform->controller.buttons = pad::kBackButton;
+  ASSERT_TRUE(RunFrames(5));
+  EXPECT_EQ(shots, 1) << "held: one picture, on the frame it was pressed";
+  platform->controller.buttons = 0;
+  ASSERT_TRUE(RunFrames(2));
+  platform->controller.buttons = pad::kBackButton;
+  ASSERT_TRUE(RunFrames(2));
+  EXPECT_EQ(shots, 2);
+}
+
+TEST_F(MainLoop, TheLoadingPictureCoversTheScreenWhileTheWorldIsBuilt) {
+  // Drawn at (190, 60) without a transparent colour, then shown.
+  const auto& calls = platform->calls;
+  const auto drawn = std::find_if(calls.begin(), calls.end(),
+                                  [](const std::string& c) { return c.rfind("DrawImage 190 60 ", 0) == 0; });
+  ASSERT_NE(drawn, calls.end());
+  EXPECT_EQ(drawn->back(), '0') << *drawn;
+  EXPECT_NE(std::find(drawn, calls.end(), "Flip"), calls.end());
+}
+
 TEST_F(MainLoop, NoFrameStartsEarlierThan17MsAfterThePrevious) {
   platform->millisStep = 1;  // time moves a little with every look at the clock
   int last = world->frame.lastFrameTime;
@@ -120,6 +143,7 @@ TEST_P(SlowDraw, GameTimeKeepsRealTimeBySkippingTheShowingOfFrames) {
   const SlowDrawCase& c = GetParam();
   platform->flipMs = c.flipMs;
   const int start = platform->now;
+  const int clockAtStart = world->clock.c6000;
   platform->ClearCalls();
   ASSERT_TRUE(RunFrames(600));
 
@@ -133,6 +157,8 @@ TEST_P(SlowDraw, GameTimeKeepsRealTimeBySkippingTheShowingOfFrames) {
   EXPECT_EQ(skipped > 0, c.skips);
   EXPECT_EQ(world->frame.framesShown, shown);
   EXPECT_EQ(world->frame.framesSkipped, skipped);
+  // Animations keep the game's time, not the screen's: the clock moves on frames run but not shown.
+  EXPECT_EQ(world->clock.c6000, (clockAtStart + 600) % 6000);
   const int elapsed = platform->now - start;
   if (c.keepsRealTime) {
     EXPECT_GE(elapsed, 600 * 17 - 17);

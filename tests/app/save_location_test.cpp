@@ -66,6 +66,12 @@ void PrintTo(const NameCase& c, std::ostream* os) { *os << c.folder << " / " << 
 
 class GameSaveNameTest : public ::testing::TestWithParam<NameCase> {};
 
+// Four spaces and 101 letters; its first 100 letters.
+const std::string kLongNameText = "    " + std::string(101, 'q') + "\n";
+const std::string kLongNameCutText(100, 'q');
+const char* const kLongName = kLongNameText.c_str();
+const char* const kLongNameCut = kLongNameCutText.c_str();
+
 TEST_P(GameSaveNameTest, ComesFromTheNameFileElseTheFolder) {
   const NameCase& c = GetParam();
   Places places(c.folder);
@@ -81,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"game", "  sample  \nsecond line\n", "sample"},
                       NameCase{"my-shop", nullptr, "my-shop"},
                       NameCase{"Shop Game", "\n", "Shop Game"},  // an empty name file names nothing
-                      NameCase{"game", "../up/and.away\n", "_._up_and.away"}));
+                      NameCase{"game", "../up/and.away\n", "_._up_and.away"},
+                      // Spaces in front go before the name is cut to 100 characters.
+                      NameCase{"game", kLongName, kLongNameCut}));
 
 // ---- the rules ------------------------------------------------------------------------------------
 

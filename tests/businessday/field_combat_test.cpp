@@ -197,6 +197,12 @@ TEST_F(FieldCombatTest, CriticalChanceIsHeldAtSeventyAndEvasionAtEightyPercent) 
   }
   EXPECT_NEAR(criticals / double(trials), 0.70, 0.05);
   EXPECT_EQ(world->player.image.units[1].criticalHits, criticals);
+  // A critical blow whose draw is above 80 cannot be evaded, and log 2 says so: the name in green,
+  // the words in white.
+  const ConversationLogEntry& said = world->conversationLog.logs[2][0];
+  EXPECT_EQ(Utf8(said.secondText), "は回避できない！");
+  EXPECT_EQ(said.colour, 0x64FF64u);
+  EXPECT_EQ(said.secondColour, 0xFFFFFFu);
 
   // The staff unit now dodges the visitor's blows.
   U(staff).skillEffects[8] = 100;
@@ -328,6 +334,8 @@ TEST_F(FieldCombatTest, HealingShowsAGreenNumberAndStopsAtTheMaximum) {
 
 TEST_F(FieldCombatTest, ADefeatDropsAtMostOneNewDirt) {
   AddRow(ids::unit::kDirt, 0);
+  // The first dirt's event has a line, so that its start can be seen: once, on the first dirt.
+  world->events.LoadEventsFromBytes(std::to_string(ids::event::kFirstDirt) + "\t0\tSE\t\t5\t0\t0\t0\t0\t0\t\t0\r\n");
   const int32_t staff = Staff(1, department::kService, 300, 300);
   int dirtDefeats = 0;
   for (int seed = 0; seed < 150; ++seed) {
@@ -343,6 +351,8 @@ TEST_F(FieldCombatTest, ADefeatDropsAtMostOneNewDirt) {
     for (int32_t i : std::vector<int32_t>(world->field.activeItems)) objects->RemoveItem(i);
   }
   EXPECT_GT(dirtDefeats, 30);  // about 1 - 0.8^4 of all defeats
+  EXPECT_EQ(world->events.pending.size(), 1u);
+  EXPECT_NE(world->player.image.doneMarks[ids::event::kFirstDirt], 0);
 }
 
 TEST_F(FieldCombatTest, NewDirtStandsOnTheFloorNearItsSource) {

@@ -51,6 +51,11 @@ TEST(RecordJson, PlayerKeysInOrder) {
             "\"flags\": [0, 54, 999], \"done_events\": [2, 9999]}");
 }
 
+TEST(RecordJson, QuotesBackslashesAndControlCharactersAreEscaped) {
+  EXPECT_EQ(RejectedRecordJson("player", "a\"b\\c\x01\x1f"),
+            "{\"kind\": \"player\", \"valid\": false, \"reason\": \"a\\\"b\\\\c\\u0001\\u001f\"}");
+}
+
 TEST(RecordJson, SystemKeysOfAFreshRecord) {
   auto system = test::NewSystem();
   system->Reset();

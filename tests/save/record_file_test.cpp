@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>  // mkfifo
+#include <cerrno>      // a stale EINTR
 
 #include <cstring>     // memcmp, memcpy on images
 #include <filesystem>  // copying, directories in the way
@@ -51,6 +52,8 @@ TEST_F(RecordFileTest, PlayerRecordRoundTrip) {
   EXPECT_EQ(test::ReadBytes(root.SavePath("save3.dat")).size(), kImageAt + 165768);
 
   auto loaded = test::NewPlayer();
+  // An interrupted call earlier may leave errno at EINTR; reads that succeed must not be retried.
+  errno = EINTR;
   ASSERT_TRUE(LoadSlot(platform, *loaded, 3));
   EXPECT_EQ(std::memcmp(&loaded->image, &saved->image, sizeof saved->image), 0);
   EXPECT_TRUE(platform.messageBoxes.empty());

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Conversation, OnlyTheTakingWindowAndItsPartnerStayShown) {
-  Play({Say(59, 1), Say(7, 2), Say(0, 3)});
+  Play({Say(59, 1), Say(7, 2), Say(0, 3), Say(7, 4)});
   world->input.keys[key::kLControl] = 1;
   Update();
   for (int k = 0; k < 4; ++k) Update();  // the second line is taken on the fifth call
@@ -152,6 +152,9 @@ TEST_F(Conversation, OnlyTheTakingWindowAndItsPartnerStayShown) {
   EXPECT_TRUE(scene.window(0).shown);
   EXPECT_FALSE(scene.window(1).shown);
   EXPECT_FALSE(scene.window(2).shown);
+  for (int k = 0; k < 4; ++k) Update();  // a speaker again: the narration goes
+  EXPECT_FALSE(scene.window(0).shown);
+  EXPECT_TRUE(scene.window(1).shown);
 }
 
 // ---- pages --------------------------------------------------------------------------------------

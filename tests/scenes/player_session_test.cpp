@@ -140,6 +140,16 @@ TEST(PlayerSession, RecordedInputReplaysToTheSameGame) {
   for (int i = 0; i < 1300; ++i) g.game->Frame();
   ASSERT_TRUE(PlayRestlessly(g, 2500, 5, false));
   ASSERT_TRUE(g.world->blocks[scene::kMain].running) << "the restless player left the shop";
+  // Escape answered "yes" leaves the shop for the title. "No" is also what a replay answers when
+  // its answer comes on another frame, so only a "yes" shows that an answer is written on the
+  // frame its box was up.
+  g.platform.keys[key::kEscape] = 1;
+  g.platform.answers.push_back(0);
+  const int resetFrame = g.game->frameNumber() + 1;  // the key is read after this frame, the box comes up in the next
+  ASSERT_TRUE(g.game->Frame());
+  g.platform.keys[key::kEscape] = 0;
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(g.game->Frame());
+  ASSERT_FALSE(g.world->blocks[scene::kMain].running) << "yes to the question resets to the title";
   const int last = g.game->frameNumber() - 1;
   g.session->Finish(last);
   const std::string played = FullState(*g.world, g.game->scenes(), g.game->frameNumber());
@@ -148,6 +158,7 @@ TEST(PlayerSession, RecordedInputReplaysToTheSameGame) {
   EXPECT_NE(text.find("0 seed 20261214\n"), std::string::npos);
   EXPECT_NE(text.find("# game: sample\n"), std::string::npos);
   EXPECT_NE(text.find("\n" + std::to_string(last) + " end\n"), std::string::npos);
+  EXPECT_NE(text.find("\n" + std::to_string(resetFrame) + " answer yes\n"), std::string::npos);
   for (const char* kind : {" answer no\n", " focus lost\n", " keydown LCTRL\n", " wheel down\n",
                            " press right\n"})
     EXPECT_NE(text.find(kind), std::string::npos) << "the restless player's session has no" << kind;

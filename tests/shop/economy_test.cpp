@@ -328,19 +328,29 @@ TEST_F(EconomyTest, InvestmentPricesFollowTheDepartmentsWageFactor) {
 }
 
 TEST_F(EconomyTest, InvestmentsStopAtTheirBounds) {
+  // Each value at its bound and one step inside it: wages 50 .. 300, level limit up to 999, level
+  // growth up to 300, skill limit up to 10, skill growth up to 50. Method 6 does not exist.
+  struct Case {
+    int32_t wage, levelLimit, levelGrowth, skillLimit, skillGrowth;
+    bool lowerWages, raiseWages, raiseLevelLimit, fasterLevels, raiseSkillLimit, fasterSkills;
+  };
+  const Case cases[] = {
+      {50, 20, 300, 9, 50, false, true, true, false, true, false},
+      {300, 999, 299, 10, 49, true, false, false, true, false, true},
+      {51, 998, 100, 0, 5, true, true, true, true, true, true},
+  };
   GadgetDepartmentState& d = p().departments[9];
-  d.wageCorrection = 50;
-  d.skillGrowthRate = 50;
-  d.levelLimit = 20;
-  d.levelGrowthRate = 300;
-  d.skillLimit = 9;
-  EXPECT_FALSE(rules->InvestmentEnabled(9, 0));
-  EXPECT_TRUE(rules->InvestmentEnabled(9, 1));
-  EXPECT_TRUE(rules->InvestmentEnabled(9, 2));
-  EXPECT_FALSE(rules->InvestmentEnabled(9, 3));
-  EXPECT_TRUE(rules->InvestmentEnabled(9, 4));
-  EXPECT_FALSE(rules->InvestmentEnabled(9, 5));
-  EXPECT_FALSE(rules->InvestmentEnabled(9, 6));
+  for (const Case& c : cases) {
+    d.wageCorrection = c.wage;
+    d.levelLimit = c.levelLimit;
+    d.levelGrowthRate = c.levelGrowth;
+    d.skillLimit = c.skillLimit;
+    d.skillGrowthRate = c.skillGrowth;
+    const bool want[6] = {c.lowerWages, c.raiseWages, c.raiseLevelLimit, c.fasterLevels, c.raiseSkillLimit, c.fasterSkills};
+    for (int method = 0; method < 6; ++method)
+      EXPECT_EQ(rules->InvestmentEnabled(9, method), want[method]) << "wages " << c.wage << " method " << method;
+    EXPECT_FALSE(rules->InvestmentEnabled(9, 6));
+  }
 }
 
 TEST_F(EconomyTest, InvestingPaysUpFrontOrIsRefusedByShizuku) {
@@ -379,6 +389,8 @@ TEST_F(EconomyTest, ReportGroupsSalesByCategoryAndCapsEveryFigure) {
   goods(4, 7, 9'999'000);
   goods(5, 7, 9'999'000);
   p().goods[6].sales = 777;  // no row: not in the report
+  goods(7, 0, 40);            // categories run from 1 to 9: neither of these is in the report
+  goods(8, 10, 50);
   rules->AddWageTotal(1, 120);
   rules->AddWageTotal(10, 12'000'000);
   p().stageNumber = 2;
@@ -392,6 +404,8 @@ TEST_F(EconomyTest, ReportGroupsSalesByCategoryAndCapsEveryFigure) {
   EXPECT_EQ(report.categorySales[1], 500);
   EXPECT_EQ(report.categoryKinds[7], 2);
   EXPECT_EQ(report.categorySales[7], 9'999'999);
+  EXPECT_EQ(report.categoryKinds[0], 0);
+  EXPECT_EQ(report.categorySales[0], 0);
   EXPECT_EQ(report.salesKinds, 4);
   EXPECT_EQ(report.salesTotal, 9'999'999);
   EXPECT_EQ(p().periodSalesKinds, 4);
@@ -413,7 +427,7 @@ TEST_F(EconomyTest, HistoryAnnouncesEachAchievementOnceAndSumsTheBonus) {
     return row;
   };
   history(1, 2, 2, 5);                 // two goods found
-  history(2, 7, 0, 3).offer = 12;      // offer 12 bought
+  history(2, 7, 0, 3).offer = 149;     // offer 149, the last there is, bought
   history(3, 4, 1, 10);                // one working unit
   world->system.image.historyAchieved[4] = 1;  // achieved in an earlier game
   world->tables.history[4].bonusPercent = 1;
@@ -429,7 +443,7 @@ TEST_F(EconomyTest, HistoryAnnouncesEachAchievementOnceAndSumsTheBonus) {
   EXPECT_EQ(world->navigation.entries[0].kind, 2);
   EXPECT_EQ(platform->FileSize("save/save0.dat") > 0, true);
 
-  p().offers[12].offerBought = 1;
+  p().offers[149].offerBought = 1;
   p().goods[9].discovered = 0;  // an achievement, once made, stays
   rules->CheckHistory();
   EXPECT_EQ(world->system.image.historyAchieved[1], 1);

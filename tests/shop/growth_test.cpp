@@ -118,6 +118,10 @@ TEST_F(Growth, LevelUpsAllocateAutomaticallyAndLiftTheDollMaker) {
   };
   // The doll reaches level 15 (bonus total 33); the maker had 23 points at level 10.
   const Case cases[] = {{true, 33, 23 + 2 * 5}, {false, 0, 0}};
+  // Each level-up is followed by the unit's growth line (situation 11).
+  world->system.image.showUnitMessages = 1;
+  world->randomVoices.situations[11].push_back({108, Sjis("できた")});
+  world->randomVoices.situations[11].push_back({ids::unit::kAyano, Sjis("負けない")});
   for (const Case& c : cases) {
     world->system.image.autoAllocate = c.autoAllocate;
     world->messageLog.Clear();
@@ -131,7 +135,8 @@ TEST_F(Growth, LevelUpsAllocateAutomaticallyAndLiftTheDollMaker) {
     EXPECT_EQ(doll.abilities[ability::kSense].allocated, c.dollSense);
     EXPECT_EQ(maker.level, 15);
     EXPECT_EQ(maker.abilities[ability::kSense].allocated, c.makerSense);
-    const std::vector<std::string> expected = {"【ユニット108】がレベルアップ！", "【ユニット12】がレベルアップ！"};
+    const std::vector<std::string> expected = {"【ユニット108】がレベルアップ！", "【ユニット108】「できた」",
+                                               "【ユニット12】がレベルアップ！", "【ユニット12】「負けない」"};
     EXPECT_EQ(LogLines(), expected);
   }
 }

@@ -357,22 +357,27 @@ TEST_F(PurchasingTest, ABackroomBatchFollowsTheDrawTheDepartmentAndTheBatchEffec
   // A cook (level 50: 知性 and 器用 55, so the work of 69 is done in one go; no proficiency) makes
   // a known food of rank 0 in stage 1. The draw runs 0 .. stage 1 + (K 0 + 1) + 3 = 5, plus 1, and
   // a cook's batch is doubled: 2 .. 12. Each piece uses one material unless effect 47 saves it.
+  // K is the best 調理 proficiency of any unit, held at the worker's own 0 + rank 0 + 2: another
+  // unit's 1 makes the draw 0 .. 1 + (1 + 1) + 3 = 6, so 2 .. 14.
   struct Case {
     int effectId, effect, secondId, second;
+    int bestCooking;  // another unit's 調理 proficiency
     std::set<int64_t> pieces;  // every batch size that can come, each seen over 60 steps
     bool usesMaterials;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, Multiples(2, 2, 12), true},
-      {45, 101, 0, 0, Multiples(4, 4, 24), true},    // always doubled again
-      {43, 50, 0, 0, Multiples(3, 3, 18), true},     // food and drink: x 1.5
-      {44, 50, 0, 0, Multiples(2, 2, 12), true},     // other goods only: no say here
-      {43, 50, 45, 101, Multiples(6, 6, 36), true},
-      {47, 101, 0, 0, Multiples(2, 2, 12), false},   // every material saved
+      {0, 0, 0, 0, 0, Multiples(2, 2, 12), true},
+      {45, 101, 0, 0, 0, Multiples(4, 4, 24), true},    // always doubled again
+      {43, 50, 0, 0, 0, Multiples(3, 3, 18), true},     // food and drink: x 1.5
+      {44, 50, 0, 0, 0, Multiples(2, 2, 12), true},     // other goods only: no say here
+      {43, 50, 45, 101, 0, Multiples(6, 6, 36), true},
+      {47, 101, 0, 0, 0, Multiples(2, 2, 12), false},   // every material saved
+      {0, 0, 0, 0, 1, Multiples(2, 2, 14), true},
   };
   for (const Case& c : cases) {
     Worker(kWorker, department::kCooking);
     Hold(department::kCooking);
+    Unit(7).proficiency[department::kCooking - 1].total = c.bestCooking;
     Goods(30, 1, 0, 100, 5);
     p().goods[30].discovered = 1;
     if (c.effectId) GiveEffect(0, c.effectId, c.effect);
@@ -577,6 +582,8 @@ TEST_F(PurchasingTest, AfterAWorkStepZeroToFiveGrowthPassesRunAsTheirDrawsFall) 
     GadgetDestinationState& destination = p().destinations[kDestination];
     destination = GadgetDestinationState{};
     const int index = c.department - 1;
+    const int32_t departmentExpBefore = Department(c.department).departmentExp;
+    const int32_t departmentLevelBefore = Department(c.department).departmentLevel;
     int seen[7] = {};
     for (int step = 0; step < kSteps; ++step) {
       GadgetUnitState& unit = Unit(kWorker);
@@ -596,6 +603,9 @@ TEST_F(PurchasingTest, AfterAWorkStepZeroToFiveGrowthPassesRunAsTheirDrawsFall) 
       EXPECT_GE(seen[n], std::max(1.0, mean - 5 * sigma)) << n << " passes";
       EXPECT_LE(seen[n], mean + 5 * sigma) << n << " passes";
     }
+    EXPECT_TRUE(Department(c.department).departmentExp != departmentExpBefore ||
+                Department(c.department).departmentLevel != departmentLevelBefore)
+        << "every pass brings the department experience too";
     const bool purchasing = c.department == department::kPurchasing;
     EXPECT_EQ(destination.purchaseExp > 0 || destination.purchaseLevel > 0, purchasing)
         << "experience " << destination.purchaseExp << ", level " << destination.purchaseLevel;

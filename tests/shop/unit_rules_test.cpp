@@ -102,16 +102,22 @@ TEST_F(UnitRules, ANewUnitStartsFromItsTableAndTheBestTrainedRecord) {
   unit.hired = 1;
   unit.abilities[ability::kSocial].allocated = 4;
   unit.skillSlots[1].skillId = 77;
+  world->system.image.bestTrained[9][0] = 2;
   world->system.image.bestTrained[9][2] = 4;
+  world->system.image.bestTrained[9][8] = 5;
   rules->RecomputeUnit(true, 9);
   EXPECT_EQ(unit.level, 1);
   EXPECT_EQ(unit.hired, 0);
   EXPECT_EQ(unit.initWord, 100);
   EXPECT_EQ(unit.abilities[ability::kSocial].allocated, 0);
   EXPECT_EQ(unit.skillSlots[1].skillId, 0);
-  EXPECT_EQ(unit.proficiency[2].base, 3);
-  EXPECT_EQ(unit.proficiency[2].trained, 4);
-  EXPECT_EQ(unit.proficiency[2].total, 7);
+  // Every working department, the first and the last too: its aptitude plus the best trained.
+  const int trained[9] = {2, 0, 4, 0, 0, 0, 0, 0, 5};
+  for (int d = 0; d < 9; ++d) {
+    EXPECT_EQ(unit.proficiency[d].base, d + 1) << d;
+    EXPECT_EQ(unit.proficiency[d].trained, trained[d]) << d;
+    EXPECT_EQ(unit.proficiency[d].total, d + 1 + trained[d]) << d;
+  }
   EXPECT_EQ(unit.modifiers[7], 100);
 }
 
@@ -256,22 +262,24 @@ TEST_F(UnitRules, NewFriendsArriveAtTheAverageWorkingLevel) {
 TEST_F(UnitRules, WagesFollowDepartmentCorrectionAndPersonalRules) {
   struct Case {
     int unit, department, level, correction, stage, discount;
+    double rate;  // the unit's own wage rate
     int32_t wage;
   };
   const Case cases[] = {
-      {5, department::kService, 21, 100, 1, 0, 924},   // 0.70 x 120 x 11
-      {5, department::kService, 5, 100, 1, 0, 84},     // paid level at least 1
-      {5, department::kService, 21, 150, 1, 0, 1386},  // correction 150%
-      {5, department::kStandby, 21, 150, 1, 0, 0},     // standby earns nothing
-      {5, department::kContractable, 21, 150, 1, 0, 2772},  // the contract price
-      {5, department::kService, 21, 100, 7, 0, 4158},  // surge: at least 1.5, then x3
-      {5, department::kService, 21, 100, 1, 10, 831},  // 10% off by the unit's skill
-      {ids::unit::kShizuku, department::kService, 21, 100, 1, 0, 0},
-      {ids::unit::kNeina, department::kService, 21, 100, 1, 0, 462},
-      {ids::unit::kQuarterWageA, department::kService, 21, 300, 1, 0, 231},
+      {5, department::kService, 21, 100, 1, 0, 1.0, 924},   // 0.70 x 120 x 11
+      {5, department::kService, 5, 100, 1, 0, 1.0, 84},     // paid level at least 1
+      {5, department::kService, 21, 150, 1, 0, 1.0, 1386},  // correction 150%
+      {5, department::kStandby, 21, 150, 1, 0, 1.0, 0},     // standby earns nothing
+      {5, department::kContractable, 21, 150, 1, 0, 1.0, 2772},  // the contract price
+      {5, department::kService, 21, 100, 7, 0, 1.0, 4158},  // surge: at least 1.5, then x3
+      {5, department::kService, 21, 100, 1, 10, 1.0, 831},  // 10% off by the unit's skill
+      {5, department::kService, 21, 100, 1, 0, 1.5, 1386},  // 924 x 1.5
+      {ids::unit::kShizuku, department::kService, 21, 100, 1, 0, 1.0, 0},
+      {ids::unit::kNeina, department::kService, 21, 100, 1, 0, 1.5, 693},  // 924 x 1.5 x 0.5
+      {ids::unit::kQuarterWageA, department::kService, 21, 300, 1, 0, 2.0, 231},  // a quarter, whatever the rate
   };
   for (const Case& c : cases) {
-    AddUnit(c.unit);
+    AddUnit(c.unit).wageRate = c.rate;
     GadgetUnitState& unit = Unit(c.unit);
     unit.department = c.department;
     unit.level = c.level;
