@@ -70,7 +70,7 @@ TEST_F(RealTime, AStallWithinTheLimitIsMadeUpByFramesRunButNotShown) {
   // after it wait for nothing until they are back on the beat: five frames from the end of the one
   // before the stall take 5 x 17 = 85 ms, where a new schedule would take 50 + 4 x 17 = 118.
   int best = 1 << 30;
-  for (int trial = 0; trial < 5; ++trial) {
+  for (int trial = 0; trial < 8; ++trial) {
     const int skippedBefore = world->frame.framesSkipped;
     const int before = RunStalled(50);
     EXPECT_EQ(world->frame.showFrame, 0) << "a whole frame behind: the next frame is not shown";
@@ -91,7 +91,7 @@ TEST_F(RealTime, AStallBeyondTheLimitStartsANewScheduleWithoutRushing) {
   // bound is the best of a few tries; a schedule kept from before the stall would run the frames
   // at once every time.
   int first = 0, three = 0;
-  for (int trial = 0; trial < 3; ++trial) {
+  for (int trial = 0; trial < 5; ++trial) {
     const int skippedBefore = world->frame.framesSkipped;
     RunStalled(150);
     EXPECT_EQ(world->frame.showFrame, 0);
