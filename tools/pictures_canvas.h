@@ -6,9 +6,11 @@
 
 #include <cairo.h>  // the drawing API the painters use directly
 
-#include <cstdint>  // pixels, seeds
-#include <string>   // paths and labels
-#include <vector>   // characters of a label
+#include <cstdint>           // pixels, seeds
+#include <initializer_list>  // path points
+#include <string>            // paths and labels
+#include <utility>           // pair
+#include <vector>            // characters of a label
 
 #include "pictures_style.h"
 
@@ -67,6 +69,8 @@ enum class Align { kLeft, kCentre, kRight };
 void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 // A rectangle with round corners as the current path.
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+// A closed path through the points, in order.
+void ClosedPath(cairo_t* cr, std::initializer_list<std::pair<double, double>> points);
 // A vertical gradient from `top` to `bottom` over y0..y1 as the source.
 void VerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0);
 // A soft radial glow of `c` centred at (x, y): full at the centre, gone at `radius`.

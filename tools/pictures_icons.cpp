@@ -56,10 +56,7 @@ void Shape(cairo_t* cr, const std::string& shape, Rgb c) {
   } else if (shape == "fish") {
     Ellipse(cr, 14, 16, 10, 6);
     Solid(cr, c);
-    cairo_move_to(cr, 23, 16);
-    cairo_line_to(cr, 29, 10);
-    cairo_line_to(cr, 29, 22);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{23, 16}, {29, 10}, {29, 22}});
     Solid(cr, c);
     cairo_arc(cr, 9, 15, 1.4, 0, 2 * M_PI);
     SetColour(cr, kInk);
@@ -87,11 +84,7 @@ void Shape(cairo_t* cr, const std::string& shape, Rgb c) {
     Solid(cr, kJade);
   } else if (shape == "broom") {
     Line(cr, 22, 4, 13, 20, kWood, 2.5);
-    cairo_move_to(cr, 10, 17);
-    cairo_line_to(cr, 17, 21);
-    cairo_line_to(cr, 12, 30);
-    cairo_line_to(cr, 3, 26);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{10, 17}, {17, 21}, {12, 30}, {3, 26}});
     Solid(cr, c);
   } else if (shape == "paper") {
     cairo_rectangle(cr, 7, 5, 18, 23);
@@ -132,11 +125,7 @@ void Shape(cairo_t* cr, const std::string& shape, Rgb c) {
     cairo_rectangle(cr, 4, 21, 24, 5);
     Solid(cr, kWood);
   } else if (shape == "pot") {
-    cairo_move_to(cr, 5, 12);
-    cairo_line_to(cr, 27, 12);
-    cairo_line_to(cr, 25, 26);
-    cairo_line_to(cr, 7, 26);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{5, 12}, {27, 12}, {25, 26}, {7, 26}});
     Solid(cr, c);
     Line(cr, 3, 14, 7, 14, kInk, 2);
     Line(cr, 25, 14, 29, 14, kInk, 2);
@@ -159,15 +148,7 @@ void Shape(cairo_t* cr, const std::string& shape, Rgb c) {
     Solid(cr, c);
     Line(cr, 20, 16, 28, 26, kWoodDark, 4);
   } else if (shape == "kimono") {
-    cairo_move_to(cr, 10, 4);
-    cairo_line_to(cr, 22, 4);
-    cairo_line_to(cr, 30, 12);
-    cairo_line_to(cr, 24, 14);
-    cairo_line_to(cr, 23, 29);
-    cairo_line_to(cr, 9, 29);
-    cairo_line_to(cr, 8, 14);
-    cairo_line_to(cr, 2, 12);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{10, 4}, {22, 4}, {30, 12}, {24, 14}, {23, 29}, {9, 29}, {8, 14}, {2, 12}});
     Solid(cr, c);
     cairo_move_to(cr, 12, 4);
     cairo_line_to(cr, 17, 14);
@@ -209,12 +190,7 @@ void Shape(cairo_t* cr, const std::string& shape, Rgb c) {
     SetColour(cr, kGold);
     cairo_fill(cr);
   } else if (shape == "gem") {
-    cairo_move_to(cr, 9, 6);
-    cairo_line_to(cr, 23, 6);
-    cairo_line_to(cr, 28, 13);
-    cairo_line_to(cr, 16, 28);
-    cairo_line_to(cr, 4, 13);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{9, 6}, {23, 6}, {28, 13}, {16, 28}, {4, 13}});
     Solid(cr, c);
     Line(cr, 4, 13, 28, 13, Mix(c, kWhite, 0.6), 1);
   } else if (shape == "orb") {
@@ -226,11 +202,7 @@ void Shape(cairo_t* cr, const std::string& shape, Rgb c) {
   } else if (shape == "doll") {
     cairo_arc(cr, 16, 9, 6, 0, 2 * M_PI);
     Solid(cr, Hex(0xF6E2CF));
-    cairo_move_to(cr, 10, 14);
-    cairo_line_to(cr, 22, 14);
-    cairo_line_to(cr, 26, 29);
-    cairo_line_to(cr, 6, 29);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{10, 14}, {22, 14}, {26, 29}, {6, 29}});
     Solid(cr, c);
     cairo_arc(cr, 16, 6, 6, M_PI, 2 * M_PI);
     SetColour(cr, kInk);
@@ -301,11 +273,7 @@ void Shape(cairo_t* cr, const std::string& shape, Rgb c) {
     cairo_rectangle(cr, 5, 17, 26, 7);
     Solid(cr, Mix(c, kBlack, 0.15));
   } else if (shape == "ingot") {
-    cairo_move_to(cr, 5, 24);
-    cairo_line_to(cr, 9, 12);
-    cairo_line_to(cr, 25, 12);
-    cairo_line_to(cr, 29, 24);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{5, 24}, {9, 12}, {25, 12}, {29, 24}});
     Solid(cr, c);
   } else if (shape == "spool") {
     cairo_rectangle(cr, 9, 6, 14, 20);
@@ -392,10 +360,7 @@ void GoodsShape(cairo_t* cr, const std::string& shape, Rgb c) {
     Solid(cr, plate, 19, 27);
     Ellipse(cr, 14, 16, 10, 5);
     Solid(cr, c);
-    cairo_move_to(cr, 23, 16);
-    cairo_line_to(cr, 29, 11);
-    cairo_line_to(cr, 29, 21);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{23, 16}, {29, 11}, {29, 21}});
     Solid(cr, c);
     for (double x : {10.0, 14.0, 18.0}) Line(cr, x, 12.5, x - 2, 19.5, Mix(c, kInk, 0.6), 1.2);
     cairo_arc(cr, 7, 15, 1.3, 0, 2 * M_PI);
@@ -406,10 +371,7 @@ void GoodsShape(cairo_t* cr, const std::string& shape, Rgb c) {
     cairo_save(cr);
     cairo_translate(cr, 16, 15);
     cairo_rotate(cr, -0.26);
-    cairo_move_to(cr, 0, 8);
-    cairo_line_to(cr, -5.5, 15);
-    cairo_line_to(cr, 5.5, 15);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{0, 8}, {-5.5, 15}, {5.5, 15}});
     Solid(cr, c, 8, 15);
     Ellipse(cr, 0, -1, 5.5, 11);
     Solid(cr, c, -12, 10);
@@ -434,10 +396,7 @@ void GoodsShape(cairo_t* cr, const std::string& shape, Rgb c) {
     Solid(cr, rice, 11, 19);
     Ellipse(cr, 15, 11, 8, 4);
     Solid(cr, c, 7, 15);
-    cairo_move_to(cr, 22, 11);
-    cairo_line_to(cr, 27, 7);
-    cairo_line_to(cr, 27, 14);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{22, 11}, {27, 7}, {27, 14}});
     Solid(cr, c, 7, 15);
   } else if (shape == "persimmons") {  // dried persimmons hung on a cord
     Line(cr, 16, 2, 16, 28, Hex(0xCDB58A), 1.2);
@@ -507,11 +466,7 @@ void GoodsShape(cairo_t* cr, const std::string& shape, Rgb c) {
     Line(cr, 6, 11, 29, 7, kWoodLight, 1.8);
   } else if (shape == "lidcup") {  // a little cup with its lid, on a saucer
     plateUnder(27);
-    cairo_move_to(cr, 8, 14);
-    cairo_line_to(cr, 24, 14);
-    cairo_line_to(cr, 22, 26);
-    cairo_line_to(cr, 10, 26);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{8, 14}, {24, 14}, {22, 26}, {10, 26}});
     Solid(cr, c, 14, 26);
     Ellipse(cr, 16, 13, 9.5, 3.5);
     Solid(cr, Mix(c, kWhite, 0.2), 9, 16);
@@ -522,10 +477,7 @@ void GoodsShape(cairo_t* cr, const std::string& shape, Rgb c) {
     Ellipse(cr, 14, 17, 11, 5.5);
     Solid(cr, c, 11, 23);
     for (double x : {9.0, 13.0, 17.0}) Line(cr, x, 12, x, 22, Mix(c, kInk, 0.5), 0.9);
-    cairo_move_to(cr, 25, 17);
-    cairo_line_to(cr, 30, 12);
-    cairo_line_to(cr, 30, 22);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{25, 17}, {30, 12}, {30, 22}});
     Solid(cr, c, 11, 23);
     Line(cr, 4, 15, 1, 4, kInk, 0.9);
     Line(cr, 5, 14, 8, 3, kInk, 0.9);
@@ -540,11 +492,7 @@ void GoodsShape(cairo_t* cr, const std::string& shape, Rgb c) {
     cairo_rectangle(cr, 6, 24, 3, 6);
     cairo_rectangle(cr, 23, 24, 3, 6);
     Solid(cr, lacquer, 24, 30);
-    cairo_move_to(cr, 1, 17);
-    cairo_line_to(cr, 31, 17);
-    cairo_line_to(cr, 29, 25);
-    cairo_line_to(cr, 3, 25);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{1, 17}, {31, 17}, {29, 25}, {3, 25}});
     Solid(cr, kVermilionDark, 17, 25);
     Line(cr, 3, 21, 29, 21, c, 1.2);
     for (auto [x, w] : {std::pair{8.0, 5.0}, {16.0, 6.0}, {24.0, 5.0}}) {
@@ -564,17 +512,9 @@ void GoodsShape(cairo_t* cr, const std::string& shape, Rgb c) {
     cairo_rectangle(cr, 14, 7, 5, 19);
     Solid(cr, kVermilion, 7, 26);
   } else if (shape == "sharpener") {  // a whetstone on its wooden stand, wet on top
-    cairo_move_to(cr, 3, 22);
-    cairo_line_to(cr, 29, 22);
-    cairo_line_to(cr, 27, 28);
-    cairo_line_to(cr, 5, 28);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{3, 22}, {29, 22}, {27, 28}, {5, 28}});
     Solid(cr, kWoodDark, 22, 28);
-    cairo_move_to(cr, 5, 22);
-    cairo_line_to(cr, 8, 14);
-    cairo_line_to(cr, 27, 14);
-    cairo_line_to(cr, 27, 22);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{5, 22}, {8, 14}, {27, 14}, {27, 22}});
     Solid(cr, c, 14, 22);
     for (auto [x, y] : {std::pair{13.0, 8.0}, {19.0, 5.0}, {23.0, 9.0}}) {
       cairo_move_to(cr, x, y - 3);
@@ -609,11 +549,7 @@ void GoodsShape(cairo_t* cr, const std::string& shape, Rgb c) {
       }
     Line(cr, 8, 27, 24, 27, Mix(c, kInk, 0.4), 1);
   } else if (shape == "obi") {  // a rolled sash with its end trailing out
-    cairo_move_to(cr, 14, 20);
-    cairo_line_to(cr, 30, 25);
-    cairo_line_to(cr, 28, 30);
-    cairo_line_to(cr, 12, 26);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{14, 20}, {30, 25}, {28, 30}, {12, 26}});
     Solid(cr, c, 20, 30);
     Ellipse(cr, 13, 14, 11, 11);
     Solid(cr, c, 3, 25);
@@ -626,17 +562,7 @@ void GoodsShape(cairo_t* cr, const std::string& shape, Rgb c) {
     cairo_fill(cr);
     Line(cr, 16, 24, 29, 28, kGold, 1);
   } else if (shape == "haori") {  // a short jacket, open at the front, its cords tied
-    cairo_move_to(cr, 9, 4);
-    cairo_line_to(cr, 23, 4);
-    cairo_line_to(cr, 31, 10);
-    cairo_line_to(cr, 29, 22);
-    cairo_line_to(cr, 24, 20);
-    cairo_line_to(cr, 24, 25);
-    cairo_line_to(cr, 8, 25);
-    cairo_line_to(cr, 8, 20);
-    cairo_line_to(cr, 3, 22);
-    cairo_line_to(cr, 1, 10);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{9, 4}, {23, 4}, {31, 10}, {29, 22}, {24, 20}, {24, 25}, {8, 25}, {8, 20}, {3, 22}, {1, 10}});
     Solid(cr, c, 4, 25);
     cairo_move_to(cr, 12, 4);
     cairo_line_to(cr, 14, 25);
@@ -650,11 +576,7 @@ void GoodsShape(cairo_t* cr, const std::string& shape, Rgb c) {
     SetColour(cr, kWhite);
     cairo_fill(cr);
   } else if (shape == "yunomi") {  // a tall cup of green tea, steaming
-    cairo_move_to(cr, 9, 12);
-    cairo_line_to(cr, 23, 12);
-    cairo_line_to(cr, 22, 29);
-    cairo_line_to(cr, 10, 29);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{9, 12}, {23, 12}, {22, 29}, {10, 29}});
     Solid(cr, Hex(0xC8B8A0), 12, 29);
     Line(cr, 10, 20, 22, 20, Hex(0x7A5A4A), 1.2);
     Ellipse(cr, 16, 12, 7, 2);
@@ -669,11 +591,7 @@ void GoodsShape(cairo_t* cr, const std::string& shape, Rgb c) {
   } else if (shape == "kettle") {  // a clay kettle of simmering medicine, handle over the top
     cairo_arc(cr, 15, 19, 10, 0, 2 * M_PI);
     Solid(cr, c, 9, 29);
-    cairo_move_to(cr, 24, 18);
-    cairo_line_to(cr, 31, 12);
-    cairo_line_to(cr, 30, 16);
-    cairo_line_to(cr, 24, 22);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{24, 18}, {31, 12}, {30, 16}, {24, 22}});
     Solid(cr, c, 12, 22);
     cairo_arc(cr, 15, 12, 8, M_PI * 1.1, M_PI * 1.9);
     SetColour(cr, kWoodDark);
@@ -696,11 +614,7 @@ void GoodsShape(cairo_t* cr, const std::string& shape, Rgb c) {
     Solid(cr, kGold, 5, 11);
     cairo_arc(cr, 16, 21, 8, 0, 2 * M_PI);
     Solid(cr, c, 13, 29);
-    cairo_move_to(cr, 11, 21);
-    cairo_line_to(cr, 16, 15);
-    cairo_line_to(cr, 21, 21);
-    cairo_line_to(cr, 16, 27);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{11, 21}, {16, 15}, {21, 21}, {16, 27}});
     SetColour(cr, kWhite, 0.5);
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
@@ -752,11 +666,7 @@ void GoodsShape(cairo_t* cr, const std::string& shape, Rgb c) {
     Line(cr, 16, 7, 16, 18, kVermilion, 1.3);
     Line(cr, 14, 10, 18, 10, kVermilion, 1);
   } else if (shape == "kobanpile") {  // koban heaped on a lacquer stand
-    cairo_move_to(cr, 3, 25);
-    cairo_line_to(cr, 29, 25);
-    cairo_line_to(cr, 27, 30);
-    cairo_line_to(cr, 5, 30);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{3, 25}, {29, 25}, {27, 30}, {5, 30}});
     Solid(cr, kVermilionDark, 25, 30);
     for (auto [x, y] : {std::pair{8.0, 20.0}, {16.0, 21.0}, {24.0, 20.0}, {12.0, 13.0}, {20.0, 13.0}, {16.0, 6.0}}) {
       Ellipse(cr, x, y, 5, 6.5);
@@ -878,10 +788,7 @@ void PaintMark(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
     Solid(cr, kGold);
   } else if (mark == "back" || mark == "next") {
     const double k = mark == "next" ? 1 : -1;
-    cairo_move_to(cr, 16 - 7 * k, 7);
-    cairo_line_to(cr, 16 + 7 * k, 16);
-    cairo_line_to(cr, 16 - 7 * k, 25);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{16 - 7 * k, 7}, {16 + 7 * k, 16}, {16 - 7 * k, 25}});
     Solid(cr, kGold);
   }
 }

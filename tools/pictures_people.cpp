@@ -568,10 +568,7 @@ void FrontHair(cairo_t* cr, const Look& look, const Face& f) {
   if (s == "spiky") {
     for (int k = 0; k < 6; ++k) {
       const double x = cx - hw + (2 * hw) * k / 5.0;
-      cairo_move_to(cr, x - 14 * u, top + 4 * u);
-      cairo_line_to(cr, x + (k - 2.5) * 6 * u, top - 34 * u);
-      cairo_line_to(cr, x + 14 * u, top + 4 * u);
-      cairo_close_path(cr);
+      ClosedPath(cr, {{x - 14 * u, top + 4 * u}, {x + (k - 2.5) * 6 * u, top - 34 * u}, {x + 14 * u, top + 4 * u}});
     }
     Shade(cr, look.hair, top - 34 * u, top, line);
   }
@@ -666,10 +663,7 @@ void Accessory(cairo_t* cr, const Look& look, const Face& f) {
   } else if (a == "hat") {
     EllipsePath(cr, cx, top + 18 * u, 150 * u, 26 * u);
     Shade(cr, look.accent, top, top + 40 * u, line);
-    cairo_move_to(cr, cx - 70 * u, top + 14 * u);
-    cairo_line_to(cr, cx, top - 60 * u);
-    cairo_line_to(cr, cx + 70 * u, top + 14 * u);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{cx - 70 * u, top + 14 * u}, {cx, top - 60 * u}, {cx + 70 * u, top + 14 * u}});
     Shade(cr, look.accent, top - 60 * u, top + 14 * u, line);
   } else if (a == "scar") {  // an old cut across the left cheek
     const double x0 = cx - 58 * u, y0 = f.eyeY() + 14 * u, x1 = cx - 30 * u, y1 = f.eyeY() + 46 * u;
@@ -908,11 +902,8 @@ void Body(cairo_t* cr, const Look& look, const Face& f, Dice& dice) {
   Shade(cr, look.outfit, sy, bottom, line);
   // A pattern on the cloth.
   cairo_save(cr);
-  cairo_move_to(cr, cx - shoulders, bottom);
-  cairo_line_to(cr, cx - shoulders, sy + 20 * u);
-  cairo_line_to(cr, cx + shoulders, sy + 20 * u);
-  cairo_line_to(cr, cx + shoulders, bottom);
-  cairo_close_path(cr);
+  ClosedPath(cr, {{cx - shoulders, bottom}, {cx - shoulders, sy + 20 * u}, {cx + shoulders, sy + 20 * u},
+                    {cx + shoulders, bottom}});
   cairo_clip(cr);
   const Rgb ink = Mix(look.outfit, Mix(look.trim, kWhite, 0.3), 0.5);
   if (Is(look, "blackdoll")) {
@@ -949,11 +940,9 @@ void Body(cairo_t* cr, const Look& look, const Face& f, Dice& dice) {
   cairo_restore(cr);
   if (Is(look, "blackdoll")) {  // shoulder guards instead of a collar
     for (double side : {-1.0, 1.0}) {
-      cairo_move_to(cr, cx + side * shoulders * 0.5, sy - 6 * u);
-      cairo_line_to(cr, cx + side * (shoulders + 40 * u), sy + 20 * u);
-      cairo_line_to(cr, cx + side * (shoulders + 30 * u), sy + 160 * u);
-      cairo_line_to(cr, cx + side * (shoulders - 30 * u), sy + 150 * u);
-      cairo_close_path(cr);
+      ClosedPath(cr, {{cx + side * shoulders * 0.5, sy - 6 * u}, {cx + side * (shoulders + 40 * u), sy + 20 * u},
+                        {cx + side * (shoulders + 30 * u), sy + 160 * u},
+                        {cx + side * (shoulders - 30 * u), sy + 150 * u}});
       Shade(cr, Mix(look.outfit, kIndigo, 0.2), sy, sy + 160 * u, line);
       for (double y = sy + 40 * u; y < sy + 150 * u; y += 32 * u) {
         cairo_move_to(cr, cx + side * (shoulders - 26 * u), y);
@@ -967,27 +956,16 @@ void Body(cairo_t* cr, const Look& look, const Face& f, Dice& dice) {
   }
   // The collar: the under-layer in the trim colour, crossed left over right.
   const double vy = sy + 120 * u;
-  cairo_move_to(cr, cx - 34 * u, sy - 4 * u);
-  cairo_line_to(cr, cx, vy);
-  cairo_line_to(cr, cx + 34 * u, sy - 4 * u);
-  cairo_line_to(cr, cx + 20 * u, sy - 4 * u);
-  cairo_line_to(cr, cx, vy - 40 * u);
-  cairo_line_to(cr, cx - 20 * u, sy - 4 * u);
-  cairo_close_path(cr);
+  ClosedPath(cr, {{cx - 34 * u, sy - 4 * u}, {cx, vy}, {cx + 34 * u, sy - 4 * u}, {cx + 20 * u, sy - 4 * u},
+                    {cx, vy - 40 * u}, {cx - 20 * u, sy - 4 * u}});
   Shade(cr, look.trim, sy, vy, line * 0.8);
-  cairo_move_to(cr, cx - 20 * u, sy - 4 * u);
-  cairo_line_to(cr, cx, vy - 40 * u);
-  cairo_line_to(cr, cx + 20 * u, sy - 4 * u);
-  cairo_close_path(cr);
+  ClosedPath(cr, {{cx - 20 * u, sy - 4 * u}, {cx, vy - 40 * u}, {cx + 20 * u, sy - 4 * u}});
   SetColour(cr, Mix(look.skin, kBlack, 0.06));
   cairo_fill(cr);
   // The sash.
   const double oy = SashY(f);
-  cairo_move_to(cr, cx - shoulders - 4 * u, oy);
-  cairo_line_to(cr, cx + shoulders + 4 * u, oy);
-  cairo_line_to(cr, cx + shoulders + 8 * u, oy + 70 * u);
-  cairo_line_to(cr, cx - shoulders - 8 * u, oy + 70 * u);
-  cairo_close_path(cr);
+  ClosedPath(cr, {{cx - shoulders - 4 * u, oy}, {cx + shoulders + 4 * u, oy}, {cx + shoulders + 8 * u, oy + 70 * u},
+                    {cx - shoulders - 8 * u, oy + 70 * u}});
   Shade(cr, look.trim, oy, oy + 70 * u, line);
   cairo_move_to(cr, cx - shoulders, oy + 36 * u);
   cairo_line_to(cr, cx + shoulders, oy + 36 * u);
@@ -1001,10 +979,7 @@ void Body(cairo_t* cr, const Look& look, const Face& f, Dice& dice) {
     cairo_curve_to(cr, cx + 30 * u, sy + 50 * u, cx - 30 * u, sy + 50 * u, cx - 64 * u, sy + 20 * u);
     cairo_close_path(cr);
     Shade(cr, look.accent, sy - 16 * u, sy + 50 * u, line);
-    cairo_move_to(cr, cx + 30 * u, sy + 30 * u);
-    cairo_line_to(cr, cx + 50 * u, sy + 160 * u);
-    cairo_line_to(cr, cx + 16 * u, sy + 150 * u);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{cx + 30 * u, sy + 30 * u}, {cx + 50 * u, sy + 160 * u}, {cx + 16 * u, sy + 150 * u}});
     Shade(cr, look.accent, sy, sy + 160 * u, line);
   }
   PoseArms(cr, look, f, false);
@@ -1363,11 +1338,8 @@ void Sprite(cairo_t* cr, const Look& look, int direction, int frame) {
     Shade(cr, Mix(look.outfit, kInk, 0.45), y, y + length, line);
   }
   // The body and the sash.
-  cairo_move_to(cr, 32 - bodyW * 0.8, bodyTop);
-  cairo_line_to(cr, 32 + bodyW * 0.8, bodyTop);
-  cairo_line_to(cr, 32 + bodyW, bodyTop + 15);
-  cairo_line_to(cr, 32 - bodyW, bodyTop + 15);
-  cairo_close_path(cr);
+  ClosedPath(cr, {{32 - bodyW * 0.8, bodyTop}, {32 + bodyW * 0.8, bodyTop}, {32 + bodyW, bodyTop + 15},
+                    {32 - bodyW, bodyTop + 15}});
   Shade(cr, look.outfit, bodyTop, bodyTop + 15, line);
   if (!Is(look, "hooded")) {
     cairo_rectangle(cr, 32 - bodyW * 0.9, bodyTop + 7, bodyW * 1.8, 3);
@@ -1407,10 +1379,8 @@ void Sprite(cairo_t* cr, const Look& look, int direction, int frame) {
     cairo_fill(cr);
     if (look.accessory == "horns") {
       for (double k : {-1.0, 1.0}) {
-        cairo_move_to(cr, 32 + k * 2, headY - headR);
-        cairo_line_to(cr, 32 + k * 9, headY - headR - 10);
-        cairo_line_to(cr, 32 + k * 5, headY - headR - 1);
-        cairo_close_path(cr);
+        ClosedPath(cr, {{32 + k * 2, headY - headR}, {32 + k * 9, headY - headR - 10},
+                          {32 + k * 5, headY - headR - 1}});
         Shade(cr, kGold, headY - headR - 10, headY - headR, line * 0.7);
       }
     }
@@ -1491,10 +1461,7 @@ void Sprite(cairo_t* cr, const Look& look, int direction, int frame) {
   } else if (a == "hat") {
     EllipsePath(cr, 32, headY - headR + 4, headR + 9, 4);
     Shade(cr, look.accent, headY - headR, headY - headR + 8, line);
-    cairo_move_to(cr, 32 - 10, headY - headR + 3);
-    cairo_line_to(cr, 32, headY - headR - 8);
-    cairo_line_to(cr, 32 + 10, headY - headR + 3);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{32 - 10, headY - headR + 3}, {32, headY - headR - 8}, {32 + 10, headY - headR + 3}});
     Shade(cr, look.accent, headY - headR - 8, headY - headR + 3, line);
   } else if (a == "halo") {
     EllipsePath(cr, 32, headY - headR - 5, 9, 2.5);

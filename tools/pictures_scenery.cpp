@@ -82,11 +82,7 @@ void Lantern(cairo_t* cr, double x, double y, double r, bool lit, Rgb paper = kV
 
 // A tiled roof seen from the front: a dark trapezoid with rows of tiles and a ridge.
 void Roof(cairo_t* cr, double x, double y, double w, double h, Rgb tile) {
-  cairo_move_to(cr, x - w * 0.06, y + h);
-  cairo_line_to(cr, x + w * 0.08, y);
-  cairo_line_to(cr, x + w * 0.92, y);
-  cairo_line_to(cr, x + w * 1.06, y + h);
-  cairo_close_path(cr);
+  ClosedPath(cr, {{x - w * 0.06, y + h}, {x + w * 0.08, y}, {x + w * 0.92, y}, {x + w * 1.06, y + h}});
   VerticalGradient(cr, y, y + h, Mix(tile, kWhite, 0.1), Mix(tile, kBlack, 0.3));
   cairo_fill(cr);
   SetColour(cr, Mix(tile, kBlack, 0.45), 0.7);
@@ -287,11 +283,7 @@ void ShopInterior(cairo_t* cr, double w, double h, uint32_t seed) {
   SetColour(cr, kWoodDark);
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
-  cairo_move_to(cr, wx, wy + wh);
-  cairo_line_to(cr, wx + ww, wy + wh);
-  cairo_line_to(cr, wx + ww * 0.6, h);
-  cairo_line_to(cr, wx - ww * 0.9, h);
-  cairo_close_path(cr);
+  ClosedPath(cr, {{wx, wy + wh}, {wx + ww, wy + wh}, {wx + ww * 0.6, h}, {wx - ww * 0.9, h}});
   SetColour(cr, Hex(0xFFF1C8), 0.16);
   cairo_fill(cr);
   for (int i = 0; i < 3; ++i) Shelf(cr, dice, w * 0.04, h * (0.24 + 0.2 * i), w * 0.56);
@@ -328,11 +320,7 @@ void Castle(cairo_t* cr, double w, double h) {
     }
   }
   // Stone base and mist.
-  cairo_move_to(cr, cx - w * 0.3, h);
-  cairo_line_to(cr, cx - w * 0.22, base);
-  cairo_line_to(cr, cx + w * 0.22, base);
-  cairo_line_to(cr, cx + w * 0.3, h);
-  cairo_close_path(cr);
+  ClosedPath(cr, {{cx - w * 0.3, h}, {cx - w * 0.22, base}, {cx + w * 0.22, base}, {cx + w * 0.3, h}});
   SetColour(cr, Hex(0x140E12));
   cairo_fill(cr);
   for (int i = 0; i < 14; ++i) {
@@ -574,13 +562,8 @@ void PaintLogo(cairo_t* cr, const PictureEntry& s, const Fonts& fonts) {
   cairo_restore(cr);
   // The subtitle on a vermilion ribbon.
   const double ry = 300, rh = 70;
-  cairo_move_to(cr, 60, ry);
-  cairo_line_to(cr, w - 60, ry);
-  cairo_line_to(cr, w - 90, ry + rh / 2);
-  cairo_line_to(cr, w - 60, ry + rh);
-  cairo_line_to(cr, 60, ry + rh);
-  cairo_line_to(cr, 90, ry + rh / 2);
-  cairo_close_path(cr);
+  ClosedPath(cr, {{60, ry}, {w - 60, ry}, {w - 90, ry + rh / 2}, {w - 60, ry + rh}, {60, ry + rh},
+                    {90, ry + rh / 2}});
   VerticalGradient(cr, ry, ry + rh, kVermilion, kVermilionDark);
   cairo_fill_preserve(cr);
   SetColour(cr, kGold);
@@ -731,10 +714,7 @@ void Counter(cairo_t* cr, const FloorBox& b) {
   cairo_arc(cr, cx, cy - 20, 11, 0, 2 * M_PI);
   cairo_fill(cr);
   for (double ex : {-7.0, 7.0}) {
-    cairo_move_to(cr, cx + ex - 4, cy - 26);
-    cairo_line_to(cr, cx + ex * 1.3, cy - 36);
-    cairo_line_to(cr, cx + ex + 4, cy - 26);
-    cairo_close_path(cr);
+    ClosedPath(cr, {{cx + ex - 4, cy - 26}, {cx + ex * 1.3, cy - 36}, {cx + ex + 4, cy - 26}});
   }
   cairo_fill(cr);
   cairo_arc(cr, cx + 14, cy - 12, 5, 0, 2 * M_PI);
@@ -1166,13 +1146,8 @@ void PaintEffect(cairo_t* cr, int n, double s) {
       break;
     }
     case 14:  // lightning
-      cairo_move_to(cr, s * 0.55, s * 0.05);
-      cairo_line_to(cr, s * 0.25, s * 0.55);
-      cairo_line_to(cr, s * 0.48, s * 0.55);
-      cairo_line_to(cr, s * 0.35, s * 0.95);
-      cairo_line_to(cr, s * 0.78, s * 0.4);
-      cairo_line_to(cr, s * 0.55, s * 0.4);
-      cairo_close_path(cr);
+      ClosedPath(cr, {{s * 0.55, s * 0.05}, {s * 0.25, s * 0.55}, {s * 0.48, s * 0.55}, {s * 0.35, s * 0.95},
+                        {s * 0.78, s * 0.4}, {s * 0.55, s * 0.4}});
       SetColour(cr, Hex(0xFFF27A));
       cairo_fill(cr);
       break;
