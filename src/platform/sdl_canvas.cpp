@@ -561,7 +561,7 @@ int SdlCanvas::MakeScreenImage() {
 
 void SdlCanvas::CaptureScreen(int image) {
   const ImageSlot* slot = FindImage(image);
-  if (!slot || !slot->pixels->screen || !back_) return;
+  if (!slot || !slot->pixels->screen || !back_ || discard_) return;
   Rasterize();
   if (inMemory_) {
     Pixels& p = *slot->pixels;
@@ -624,12 +624,14 @@ void SdlCanvas::RecordImage(const ImageSlot& slot, int srcX, int srcY, int srcW,
 }
 
 void SdlCanvas::DrawImage(int x, int y, int image, bool transparent) {
+  if (discard_) return;
   const ImageSlot* slot = FindImage(image);
   if (!slot) return;
   RecordImage(*slot, 0, 0, slot->w, slot->h, x, y, slot->w, slot->h, 0.0, transparent, false);
 }
 
 void SdlCanvas::DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent) {
+  if (discard_) return;
   const ImageSlot* slot = FindImage(image);
   if (!slot || x1 == x2 || y1 == y2) return;
   RecordImage(*slot, 0, 0, slot->w, slot->h, x1, y1, double(x2) - x1, double(y2) - y1, 0.0, transparent, false);
@@ -637,6 +639,7 @@ void SdlCanvas::DrawImageStretched(int x1, int y1, int x2, int y2, int image, bo
 
 void SdlCanvas::DrawImageRotated(double cx, double cy, double scale, double angle, int image, bool transparent,
                                  bool flip) {
+  if (discard_) return;
   const ImageSlot* slot = FindImage(image);
   if (!slot || scale == 0.0) return;
   const double w = slot->w * scale, h = slot->h * scale;
@@ -645,6 +648,7 @@ void SdlCanvas::DrawImageRotated(double cx, double cy, double scale, double angl
 }
 
 void SdlCanvas::DrawImagePart(int x, int y, int srcX, int srcY, int w, int h, int image, bool transparent) {
+  if (discard_) return;
   const ImageSlot* slot = FindImage(image);
   if (!slot) return;
   // Only the part that lies inside the image is drawn, at the place it would have had.
@@ -656,6 +660,7 @@ void SdlCanvas::DrawImagePart(int x, int y, int srcX, int srcY, int w, int h, in
 }
 
 void SdlCanvas::DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
+  if (discard_) return;
   if (x1 == x2 || y1 == y2) return;
   Command c;
   c.kind = Command::Kind::kBox;
@@ -668,6 +673,7 @@ void SdlCanvas::DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool fil
 }
 
 void SdlCanvas::DrawDebugText(int x, int y, std::string_view ascii, uint32_t color) {
+  if (discard_) return;
   if (ascii.empty()) return;
   Command c;
   c.kind = Command::Kind::kText;
@@ -723,7 +729,7 @@ void SdlCanvas::ReleaseMask(int mask) {
 }
 
 void SdlCanvas::DrawMask(int x, int y, int mask, int transMode) {
-  if (!maskPlane_ || mask < 1 || size_t(mask) > masks_.size() || !masks_[size_t(mask) - 1]) return;
+  if (discard_ || !maskPlane_ || mask < 1 || size_t(mask) > masks_.size() || !masks_[size_t(mask) - 1]) return;
   // Commands recorded earlier keep the mask screen they were drawn under.
   if (maskPlane_.use_count() > 1) maskPlane_ = std::make_shared<MaskPlane>(*maskPlane_);
   maskPlane_->Stamp(*masks_[size_t(mask) - 1], x, y, transMode);

@@ -67,6 +67,9 @@ class SdlCanvas {
   void Present();
   // Commands recorded and not yet executed.
   size_t PendingCommands() const;
+  // Whether drawing from now on is dropped: nobody will look at it. Draws and mask stamps record
+  // nothing and captures keep nothing.
+  void DiscardDrawing(bool on) { discard_ = on; }
   // The back buffer as drawn so far this frame: 1280 x 720 words 0xFFRRGGBB.
   bool ReadBackBuffer(std::vector<uint32_t>* pixels);
 
@@ -209,6 +212,7 @@ class SdlCanvas {
 
   DrawState state_;
   bool maskEnabled_ = false;
+  bool discard_ = false;  // nobody will look at what is drawn
   std::shared_ptr<MaskPlane> maskPlane_;  // copied on write while commands still use it
 
   std::vector<Command> commands_;

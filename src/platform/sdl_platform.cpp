@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <sys/prctl.h>  // timer slack: pacing wakes up on time
+#include <sys/resource.h>  // peak memory for timing
 #include <unistd.h>     // write and _exit in the termination handler
 
 #include <csignal>    // ending the program while a message box is up
@@ -368,6 +369,11 @@ void SdlPlatform::Flip() {
   ++framesKept_;
 }
 
+void SdlPlatform::SetPicturesWanted(bool on) {
+  // A window always shows its pictures.
+  if (canvas_ && headless_) canvas_->DiscardDrawing(!on);
+}
+
 void SdlPlatform::DropFrame() {
   // The commands stay until the next frame begins; nothing reaches the screen.
   ++framesKept_;
@@ -376,6 +382,11 @@ void SdlPlatform::DropFrame() {
 uint64_t SdlPlatform::Readbacks() const { return canvas_ ? canvas_->Readbacks() : 0; }
 
 double SdlPlatform::FullScreenBlendMs() { return canvas_ ? canvas_->FullScreenBlendMs() : 0.0; }
+
+long SdlPlatform::PeakResidentKb() {
+  rusage usage{};
+  return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : 0;
+}
 
 int SdlPlatform::Millis() {
   if (virtualClock_) return virtualNow_;
