@@ -144,6 +144,7 @@ struct SdlCanvas::Pixels {
   bool screen = false;  // 1280 x 720 drawable image without alpha
   bool failed = false;  // the file could not be decoded; draws nothing
   bool hasAlpha = true;
+  std::shared_ptr<PictureDecoder::Job> decoding;  // being decoded ahead, not yet taken
   // Card:
   SDL_Texture* texture = nullptr;  // with alpha (screen images: the target)
   SDL_Texture* opaque = nullptr;   // alpha ignored, for non-transparent draws; only for pictures with alpha
@@ -195,6 +196,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FileReader readFile, bool eagerDeco
     : renderer_(renderer), readFile_(std::move(readFile)), eagerDecode_(eagerDecode) {}
 
 SdlCanvas::~SdlCanvas() {
+  decoder_.reset();  // finishes the picture it is decoding
   // Everything that holds pictures lets go of them first: their textures must go before the
   // fallback renderer, which takes its own textures with it.
   commands_.clear();
@@ -336,10 +338,27 @@ void SdlCanvas::FlushFallback() {
   fallbackDirty_ = false;
 }
 
+// Makes ready the pictures the decoding thread has finished since the last frame, so that the
+// frames that draw them find them ready.
+void SdlCanvas::TakeDecodedPictures() {
+  size_t kept = 0;
+  for (std::weak_ptr<Pixels>& weak : decodingAhead_) {
+    const std::shared_ptr<Pixels> p = weak.lock();
+    if (!p || !p->decoding) continue;
+    if (decoder_->Done(*p->decoding)) {
+      Decode(*p);
+      continue;
+    }
+    decodingAhead_[kept++] = std::move(weak);
+  }
+  decodingAhead_.resize(kept);
+}
+
 void SdlCanvas::Present() {
   if (!back_) return;
   CpuTimer timer(&frameDrawMs_);
   ExecutePending();
+  TakeDecodedPictures();
   if (inMemory_) SDL_UpdateTexture(back_, nullptr, memory_.data(), kScreenWidth * 4);
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -436,10 +455,18 @@ void SdlCanvas::TakePixels(Pixels& p, DecodedImage&& decoded) {
 }
 
 bool SdlCanvas::Decode(Pixels& p) {
-  std::vector<uint8_t> bytes;
   DecodedImage decoded;
-  if (!readFile_(p.path, &bytes) || !DecodeImage(bytes, &decoded) || decoded.width != p.width ||
-      decoded.height != p.height || !Prepare(p, std::move(decoded))) {
+  bool decodedOk = false;
+  if (p.decoding) {
+    decoder_->Finish(*p.decoding);
+    decodedOk = p.decoding->ok;
+    decoded = std::move(p.decoding->image);
+    p.decoding.reset();
+  } else {
+    std::vector<uint8_t> bytes;
+    decodedOk = readFile_(p.path, &bytes) && DecodeImage(bytes, &decoded);
+  }
+  if (!decodedOk || decoded.width != p.width || decoded.height != p.height || !Prepare(p, std::move(decoded))) {
     p.failed = true;
     return false;
   }
@@ -528,8 +555,9 @@ int SdlCanvas::LoadImage(std::string_view path) {
   pixels->width = w;
   pixels->height = h;
   if (eagerDecode_) {
-    DecodedImage decoded;
-    if (!DecodeImage(bytes, &decoded) || !Prepare(*pixels, std::move(decoded))) return -1;
+    if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+    pixels->decoding = decoder_->Submit(std::move(bytes));
+    decodingAhead_.push_back(pixels);
   }
   return AddImage({std::move(pixels), 0, 0, w, h});
 }

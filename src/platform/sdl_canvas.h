@@ -31,6 +31,7 @@
 #include <string_view>  // path and text arguments
 #include <vector>       // tables and command list
 
+#include "platform/picture_decoder.h"
 #include "platform/platform.h"
 #include "platform/sdl_mask.h"
 
@@ -45,8 +46,10 @@ class SdlCanvas {
   // Reads a data file's bytes by game path; false when absent.
   using FileReader = std::function<bool(std::string_view, std::vector<uint8_t>*)>;
 
-  // `eagerDecode`: decode pictures when they are loaded (windowed play) rather than on first
-  // rasterisation (headless runs that may never need their pixels).
+  // `eagerDecode`: decode pictures as soon as they are loaded (windowed play), on a thread of their
+  // own, rather than on first rasterisation (headless runs that may never need their pixels). A
+  // picture drawn before its thread is done is decoded or waited for then: pixels never depend on
+  // timing.
   SdlCanvas(SDL_Renderer* renderer, FileReader readFile, bool eagerDecode);
   ~SdlCanvas();
   SdlCanvas(const SdlCanvas&) = delete;
@@ -182,6 +185,7 @@ class SdlCanvas {
   bool CompositeImage(const Command& c);
   bool CompositeBox(const Command& c);
   void FlushFallback();
+  void TakeDecodedPictures();
 
   SDL_Renderer* renderer_;
   FileReader readFile_;
@@ -206,6 +210,8 @@ class SdlCanvas {
   std::vector<int> stepsX_, stepsY_;        // stretched pictures: the source column and row of each pixel
   std::vector<uint32_t> picked_;             // stretched pictures: one row's source pixels
 
+  std::unique_ptr<PictureDecoder> decoder_;         // made with the first picture decoded ahead
+  std::vector<std::weak_ptr<Pixels>> decodingAhead_;  // pictures handed to it and not yet taken back
   std::vector<ImageSlot> images_;  // handle - 1 -> slot
   std::vector<int> freeImages_;
   std::vector<std::shared_ptr<const MaskPicture>> masks_;  // handle - 1 -> picture

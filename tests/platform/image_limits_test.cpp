@@ -5,10 +5,12 @@
 #include <cstdint>   // bytes and pixels
 #include <fstream>   // the encoded PNG
 #include <iterator>  // istreambuf_iterator
+#include <memory>    // decoding jobs
 #include <string>    // case names
 #include <vector>    // file bytes
 
 #include "platform/image_codec.h"
+#include "platform/picture_decoder.h"
 #include "platform/sdl_platform.h"
 #include "../support/temp_game_root.h"
 
@@ -141,6 +143,29 @@ TEST_F(ImageLimits, LoadImageGivesMinusOne) {
       EXPECT_EQ(image, -1) << c.name;
     }
   }
+}
+
+// Pictures decoded ahead come out as decoded on the spot, whether the decoding thread got to them
+// first or the caller took them over; a picture that cannot be decoded says so.
+TEST_F(ImageLimits, PicturesDecodedAheadAreTheSameAsDecodedOnTheSpot) {
+  PictureDecoder decoder;
+  std::vector<std::shared_ptr<PictureDecoder::Job>> jobs;
+  for (int i = 0; i < 8; ++i) jobs.push_back(decoder.Submit(i % 2 ? JpegOf(8, 8) : PngClaiming(root_, 1, 1)));
+  const auto broken = decoder.Submit(PngClaiming(root_, 1, 2));
+  // Taken in the opposite order: the last ones have most likely not been started by the thread.
+  for (size_t i = jobs.size(); i-- > 0;) {
+    decoder.Finish(*jobs[i]);
+    ASSERT_TRUE(jobs[i]->ok) << i;
+    EXPECT_TRUE(decoder.Done(*jobs[i]));
+    if (i % 2) {
+      EXPECT_EQ(jobs[i]->image.width, 8) << i;
+      EXPECT_EQ(jobs[i]->image.pixels, std::vector<uint32_t>(8 * 8, 0xFF808080u)) << i;
+    } else {
+      EXPECT_EQ(jobs[i]->image.pixels, std::vector<uint32_t>{0xFF336699u}) << i;
+    }
+  }
+  decoder.Finish(*broken);
+  EXPECT_FALSE(broken->ok);
 }
 
 }  // namespace
