@@ -150,6 +150,11 @@ struct SdlCanvas::Pixels {
   SDL_Texture* opaque = nullptr;   // alpha ignored, for non-transparent draws; only for pictures with alpha
   // Memory:
   std::vector<uint32_t> straight;  // 0xAARRGGBB as decoded (screen images: the pixels); empty until then
+  // Or, for pictures decoded as they load, the very pixels of fallbackTexture: one copy serves both
+  // ways of drawing them (straight is then empty).
+  const uint32_t* shared = nullptr;
+  const uint32_t* Data() const { return shared ? shared : straight.data(); }
+  bool HasPixels() const { return shared || !straight.empty(); }
   SDL_Texture* fallbackTexture = nullptr;  // on the fallback renderer: made as the picture loads when
                                            // pictures are decoded then, else when first needed
   SDL_Texture* fallbackOpaque = nullptr;
@@ -481,7 +486,7 @@ bool SdlCanvas::Prepare(Pixels& p, DecodedImage&& decoded) {
   if (inMemory_) {
     TakePixels(p, std::move(decoded));
     if (p.straight.empty()) return false;
-    if (eagerDecode_) FallbackTextureFor(p, false);
+    if (eagerDecode_) ShareWithFallback(p);
     return true;
   }
   p.hasAlpha = decoded.hasAlpha;
@@ -490,16 +495,37 @@ bool SdlCanvas::Prepare(Pixels& p, DecodedImage&& decoded) {
   return p.texture != nullptr;
 }
 
+// Memory: makes the fallback renderer's texture of a picture with an alpha channel and keeps its
+// pixels as the picture's own (the software renderer's texture is plain memory in the same format),
+// so that a picture is not held twice. Keeps the decoded pixels when that cannot be done.
+void SdlCanvas::ShareWithFallback(Pixels& p) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(fallback_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, p.width, p.height);
+  if (!texture) return;
+  SDL_UpdateTexture(texture, nullptr, p.straight.data(), p.width * 4);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    return;
+  }
+  SDL_UnlockTexture(texture);  // the software renderer's texture keeps its memory until destroyed
+  p.fallbackTexture = texture;
+  if (pitch != p.width * 4 || std::memcmp(pixels, p.straight.data(), p.straight.size() * 4) != 0) return;
+  p.shared = static_cast<const uint32_t*>(pixels);
+  std::vector<uint32_t>().swap(p.straight);
+}
+
 // Memory: whether the pixels are at hand (decoded now if need be).
 bool SdlCanvas::HaveMemoryPixels(Pixels& p) {
-  if (!p.straight.empty()) return true;
+  if (p.HasPixels()) return true;
   if (p.screen) {
     p.hasAlpha = false;
     p.straight.assign(size_t(p.width) * p.height, 0xFF000000u);
     return true;
   }
   if (p.failed) return false;
-  return Decode(p) && !p.straight.empty();
+  return Decode(p) && p.HasPixels();
 }
 
 SDL_Texture* SdlCanvas::TextureFor(Pixels& p, bool opaque) {
@@ -541,7 +567,7 @@ SDL_Texture* SdlCanvas::FallbackTextureFor(Pixels& p, bool opaque) {
   if (!texture) {
     texture = SDL_CreateTexture(fallback_, withAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888,
                                 SDL_TEXTUREACCESS_STATIC, p.width, p.height);
-    if (texture) SDL_UpdateTexture(texture, nullptr, p.straight.data(), p.width * 4);
+    if (texture) SDL_UpdateTexture(texture, nullptr, p.Data(), p.width * 4);
   }
   return texture;
 }
@@ -912,7 +938,7 @@ bool SdlCanvas::CompositeImage(const Command& c) {
     soft_blend::StretchSteps(c.src.h, h, stepsY_.data());
     if (!acrossEdge) {
       for (int row = 0; row < h; ++row) {
-        const uint32_t* from = &p.straight[size_t(c.src.y + stepsY_[size_t(row)]) * p.width + c.src.x];
+        const uint32_t* from = &p.Data()[size_t(c.src.y + stepsY_[size_t(row)]) * p.width + c.src.x];
         for (int col = 0; col < w; ++col) picked_[size_t(col)] = from[stepsX_[size_t(col)]];
         soft_blend::StretchedRow(&memory_[size_t(int(d.y) + row) * kScreenWidth + int(d.x)], picked_.data(), w, blend);
       }
@@ -925,7 +951,7 @@ bool SdlCanvas::CompositeImage(const Command& c) {
     if (shown.Empty()) return true;
     const int left = shown.x0 - int(d.x), top = shown.y0 - int(d.y), visible = shown.x1 - shown.x0;
     for (int row = 0; row < shown.y1 - shown.y0; ++row) {
-      const uint32_t* from = &p.straight[size_t(c.src.y + stepsY_[size_t(top + row)]) * p.width + c.src.x];
+      const uint32_t* from = &p.Data()[size_t(c.src.y + stepsY_[size_t(top + row)]) * p.width + c.src.x];
       for (int col = 0; col < visible; ++col) picked_[size_t(col)] = from[stepsX_[size_t(left + col)]];
       soft_blend::PictureRow(&memory_[size_t(shown.y0 + row) * kScreenWidth + shown.x0], picked_.data(), visible,
                              blend);
@@ -939,11 +965,11 @@ bool SdlCanvas::CompositeImage(const Command& c) {
   const int srcX = c.src.x + int(int64_t(on.x0) - int64_t(d.x)), srcY = c.src.y + int(int64_t(on.y0) - int64_t(d.y));
 
   if (blend.mode == Mode::kCopy && (blend.r & blend.g & blend.b) == 255) {
-    CopyBlock(p.straight.data(), p.width, srcX, srcY, memory_.data(), kScreenWidth, x, y, w, h);
+    CopyBlock(p.Data(), p.width, srcX, srcY, memory_.data(), kScreenWidth, x, y, w, h);
     return true;
   }
   for (int row = 0; row < h; ++row) {
-    soft_blend::PictureRow(&memory_[size_t(y + row) * kScreenWidth + x], &p.straight[size_t(srcY + row) * p.width + srcX],
+    soft_blend::PictureRow(&memory_[size_t(y + row) * kScreenWidth + x], &p.Data()[size_t(srcY + row) * p.width + srcX],
                            w, blend);
   }
   return true;

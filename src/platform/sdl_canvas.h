@@ -160,6 +160,7 @@ class SdlCanvas {
   bool Prepare(Pixels& p, DecodedImage&& decoded);
   void TakePixels(Pixels& p, DecodedImage&& decoded);
   bool HaveMemoryPixels(Pixels& p);
+  void ShareWithFallback(Pixels& p);
   SDL_Texture* TextureFor(Pixels& p, bool opaque);
   SDL_Texture* FallbackTextureFor(Pixels& p, bool opaque);
   static bool DrawnWithAlphaChannel(const Pixels& p, bool transparent);
