@@ -29,6 +29,9 @@
 namespace qel {
 namespace {
 
+// Pacing waits the last moment before a frame's deadline in naps of at most this long.
+constexpr std::chrono::microseconds kShortNap{100};
+
 // Keys that press the pad buttons 1..10, in button order.
 constexpr int kButtonKeys[10] = {key::kZ, key::kX, key::kC, key::kA, key::kS,
                                  key::kD, key::kQ, key::kW, key::kEscape, key::kSpace};
@@ -438,8 +441,12 @@ int SdlPlatform::PaceFrame(int frameMs, int maxLagMs) {
                              Clock::duration(std::chrono::milliseconds(2)));
     now = woke;
   }
+  // The last moment in short naps rather than yields: a yield is a trip to the kernel that comes
+  // straight back on an idle machine, and thousands of them a second cost more than the frame.
   while (now < deadline) {
-    std::this_thread::yield();
+    const Clock::duration rest = deadline - now;
+    if (rest > kShortNap) std::this_thread::sleep_for(std::min<Clock::duration>(rest / 2, kShortNap));
+    else std::this_thread::yield();
     now = Clock::now();
   }
   lastPace_ = deadline;
