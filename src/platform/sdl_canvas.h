@@ -21,7 +21,13 @@
 //   The window's renderer only shows the finished buffer.
 // Images keep their pixels (textures, or memory) shared between an image and the sub-images cut
 // from it; releasing an image handle never invalidates its sub-images or commands still waiting in
-// the list.
+// the list. In memory, a picture decoded as it loads is held once: the software renderer's texture
+// of it is the memory the compositor reads.
+//
+// Pictures decoded as they load are decoded on a thread of their own (picture_decoder.h) and made
+// ready between frames; a frame that needs one sooner decodes it or waits for it then. Headless
+// runs that may never need pixels decode on first need instead, and one told that nobody will look
+// (DiscardDrawing) records nothing at all.
 #pragma once
 
 #include <cstdint>      // colours and pixels
