@@ -27,7 +27,8 @@ class PictureDecoder {
     enum class State { kWaiting, kDecoding, kDone } state = State::kWaiting;
   };
 
-  PictureDecoder() = default;
+  // `ownThread` false decodes nothing ahead: every picture is decoded when Finish asks for it.
+  explicit PictureDecoder(bool ownThread = true) : ownThread_(ownThread) {}
   ~PictureDecoder();  // the picture being decoded is finished first; those waiting are dropped
   PictureDecoder(const PictureDecoder&) = delete;
   PictureDecoder& operator=(const PictureDecoder&) = delete;
@@ -47,6 +48,7 @@ class PictureDecoder {
   std::mutex mutex_;
   std::condition_variable workWaiting_, jobDone_;
   std::deque<std::shared_ptr<Job>> queue_;
+  bool ownThread_;
   bool stopping_ = false;
   std::thread thread_;
 };
