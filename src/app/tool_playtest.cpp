@@ -660,9 +660,13 @@ PlaytestResult RunPlaytest(Platform& platform, const PlaytestOptions& options, s
   Game game(platform, *world,
             GameOptions{.headless = !options.window, .paced = options.window, .scenes = MakeGameScene});
   AutoPlayer player(platform, *world, game, options, out);
-  game.beforeFrame = [&](int) {
+  // Pictures are made only while somebody may still look at them: every frame in a window or with
+  // --render-all, else up to the last screenshot (which may show a screen captured before it).
+  const int lastShot = options.shots.empty() ? -1 : options.shots.rbegin()->first;
+  game.beforeFrame = [&](int frame) {
     if (options.beforeFrame) options.beforeFrame();
     platform.SetRasterize(options.renderAll);
+    platform.SetPicturesWanted(options.renderAll || options.window || frame <= lastShot);
   };
   game.beforeSample = [&](int frame) { player.BeforeSample(frame); };
   game.beforeFlip = [&](int frame) {

@@ -35,6 +35,7 @@ void RunCosts::Collect(SdlPlatform& platform, const World& world) {
     drawMs.push_back(t.ms);
     drawFrames.push_back(t.frame);
   }
+  peakRssKb = SdlPlatform::PeakResidentKb();  // before the yardstick's own picture
   blendMs = platform.FullScreenBlendMs();
 }
 
@@ -45,6 +46,9 @@ void PrintTiming(std::ostream& out, const RunCosts& c) {
   const double wall = c.frameStarts.size() > 1 ? Ms(c.frameStarts.back() - c.frameStarts.front()) : 0.0;
   const double minInterval = intervals.empty() ? 0.0 : *std::min_element(intervals.begin(), intervals.end());
   const Spread interval = SpreadOf(intervals);
+  // The first interval holds the first frame's own work; a hitch the player sees comes after it.
+  const double longestAfterFirst =
+      intervals.size() > 1 ? *std::max_element(intervals.begin() + 1, intervals.end()) : 0.0;
   const Spread draw = SpreadOf(c.drawMs);
   // The slowest drawn frames, slowest first (the earlier frame first among equal times).
   std::vector<size_t> order(c.drawMs.size());
@@ -63,13 +67,14 @@ void PrintTiming(std::ostream& out, const RunCosts& c) {
   char line[1024];
   std::snprintf(line, sizeof line,
                 "{\"frames\":%zu,\"startup_ms\":%.2f,\"fps\":%.1f,\"interval_ms\":{\"min\":%.3f,"
-                "\"median\":%.3f,\"p99\":%.3f,\"max\":%.3f},\"frames_drawn\":%lld,\"frames_skipped\":%lld,"
+                "\"median\":%.3f,\"p99\":%.3f,\"max\":%.3f,\"max_after_first\":%.3f},\"frames_drawn\":%lld,\"frames_skipped\":%lld,"
                 "\"draw_ms\":{\"median\":%.3f,\"p99\":%.3f,\"max\":%.3f},\"slowest\":[%s],\"readbacks\":%llu,"
-                "\"blend_ms\":%.3f}\n",
+                "\"blend_ms\":%.3f,\"peak_rss_mb\":%.1f}\n",
                 c.frameStarts.size(), Ms(c.frameStarts.front() - c.launched),
                 wall > 0 ? 1000.0 * double(intervals.size()) / wall : 0.0, minInterval, interval.median, interval.p99,
-                interval.max, static_cast<long long>(c.framesShown), static_cast<long long>(c.framesSkipped),
-                draw.median, draw.p99, draw.max, slowest.c_str(), static_cast<unsigned long long>(c.readbacks), c.blendMs);
+                interval.max, longestAfterFirst, static_cast<long long>(c.framesShown), static_cast<long long>(c.framesSkipped),
+                draw.median, draw.p99, draw.max, slowest.c_str(), static_cast<unsigned long long>(c.readbacks), c.blendMs,
+                double(c.peakRssKb) / 1024.0);
   out << line;
 }
 

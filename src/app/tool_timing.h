@@ -23,6 +23,7 @@ struct RunCosts {
   int64_t framesShown = 0, framesSkipped = 0;
   uint64_t readbacks = 0;
   double blendMs = 0;  // one full-screen alpha blend on this machine, drawn the same way
+  long peakRssKb = 0;  // the most memory the process held in RAM at once, up to Collect
 
   // Called at the start of every frame.
   void FrameStarts() { frameStarts.push_back(Clock::now()); }
@@ -31,9 +32,9 @@ struct RunCosts {
   void Collect(SdlPlatform& platform, const World& world);
 };
 
-// One JSON line: frames, start-up time, frame rate, the spread of frame intervals, frames drawn
-// and skipped, the spread of drawing costs, the slowest drawn frames, read-backs and the yardstick
-// blend.
+// One JSON line: frames, start-up time, frame rate, the spread of frame intervals and the longest
+// one after the first frame, frames drawn and skipped, the spread of drawing costs, the slowest drawn frames, read-backs and the yardstick
+// blend, and the peak memory.
 void PrintTiming(std::ostream& out, const RunCosts& costs);
 
 }  // namespace qel

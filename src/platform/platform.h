@@ -284,6 +284,10 @@ class Platform {
   virtual void SetRasterize(bool on) = 0;
   // Writes the back buffer as drawn so far this frame to a PNG file.
   virtual bool SaveScreenshot(const std::string& pngPath) = 0;
+  // Whether any picture drawn from now on may still be looked at. A run that will take no more
+  // screenshots says no, and its drawing then costs nothing: draws are dropped, captures keep
+  // nothing and the screen stays black.
+  virtual void SetPicturesWanted(bool on) { (void)on; }
 
  protected:
   // Backends return every message-box answer through this.

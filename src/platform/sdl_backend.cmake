@@ -5,6 +5,7 @@
 add_library(qel_platform_sdl STATIC
   audio.cpp
   image_codec.cpp
+  picture_decoder.cpp
   sdl_canvas.cpp
   sdl_font.cpp
   sdl_keymap.cpp
@@ -13,7 +14,7 @@ add_library(qel_platform_sdl STATIC
   soft_blend.cpp)
 target_link_libraries(qel_platform_sdl
   PUBLIC qel_platform_api
-  PRIVATE PkgConfig::SDL2 PkgConfig::PIXMAN PkgConfig::OPENAL PkgConfig::VORBISFILE PkgConfig::LIBPNG JPEG::JPEG)
+  PRIVATE Threads::Threads PkgConfig::SDL2 PkgConfig::PIXMAN PkgConfig::OPENAL PkgConfig::VORBISFILE PkgConfig::LIBPNG JPEG::JPEG)
 target_compile_definitions(qel_platform_sdl PRIVATE QEL_ARCHIVE_KEY="${QEL_ARCHIVE_KEY}")
 
 # The Ogg Vorbis writer: sound fixtures for tests and benchmarks, and the sample game's sounds.

@@ -144,11 +144,17 @@ struct SdlCanvas::Pixels {
   bool screen = false;  // 1280 x 720 drawable image without alpha
   bool failed = false;  // the file could not be decoded; draws nothing
   bool hasAlpha = true;
+  std::shared_ptr<PictureDecoder::Job> decoding;  // being decoded ahead, not yet taken
   // Card:
   SDL_Texture* texture = nullptr;  // with alpha (screen images: the target)
   SDL_Texture* opaque = nullptr;   // alpha ignored, for non-transparent draws; only for pictures with alpha
   // Memory:
   std::vector<uint32_t> straight;  // 0xAARRGGBB as decoded (screen images: the pixels); empty until then
+  // Or, for pictures decoded as they load, the very pixels of fallbackTexture: one copy serves both
+  // ways of drawing them (straight is then empty).
+  const uint32_t* shared = nullptr;
+  const uint32_t* Data() const { return shared ? shared : straight.data(); }
+  bool HasPixels() const { return shared || !straight.empty(); }
   SDL_Texture* fallbackTexture = nullptr;  // on the fallback renderer: made as the picture loads when
                                            // pictures are decoded then, else when first needed
   SDL_Texture* fallbackOpaque = nullptr;
@@ -195,6 +201,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FileReader readFile, bool eagerDeco
     : renderer_(renderer), readFile_(std::move(readFile)), eagerDecode_(eagerDecode) {}
 
 SdlCanvas::~SdlCanvas() {
+  decoder_.reset();  // finishes the picture it is decoding
   // Everything that holds pictures lets go of them first: their textures must go before the
   // fallback renderer, which takes its own textures with it.
   commands_.clear();
@@ -336,10 +343,27 @@ void SdlCanvas::FlushFallback() {
   fallbackDirty_ = false;
 }
 
+// Makes ready the pictures the decoding thread has finished since the last frame, so that the
+// frames that draw them find them ready.
+void SdlCanvas::TakeDecodedPictures() {
+  size_t kept = 0;
+  for (std::weak_ptr<Pixels>& weak : decodingAhead_) {
+    const std::shared_ptr<Pixels> p = weak.lock();
+    if (!p || !p->decoding) continue;
+    if (decoder_->Done(*p->decoding)) {
+      Decode(*p);
+      continue;
+    }
+    decodingAhead_[kept++] = std::move(weak);
+  }
+  decodingAhead_.resize(kept);
+}
+
 void SdlCanvas::Present() {
   if (!back_) return;
   CpuTimer timer(&frameDrawMs_);
   ExecutePending();
+  TakeDecodedPictures();
   if (inMemory_) SDL_UpdateTexture(back_, nullptr, memory_.data(), kScreenWidth * 4);
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -436,10 +460,18 @@ void SdlCanvas::TakePixels(Pixels& p, DecodedImage&& decoded) {
 }
 
 bool SdlCanvas::Decode(Pixels& p) {
-  std::vector<uint8_t> bytes;
   DecodedImage decoded;
-  if (!readFile_(p.path, &bytes) || !DecodeImage(bytes, &decoded) || decoded.width != p.width ||
-      decoded.height != p.height || !Prepare(p, std::move(decoded))) {
+  bool decodedOk = false;
+  if (p.decoding) {
+    decoder_->Finish(*p.decoding);
+    decodedOk = p.decoding->ok;
+    decoded = std::move(p.decoding->image);
+    p.decoding.reset();
+  } else {
+    std::vector<uint8_t> bytes;
+    decodedOk = readFile_(p.path, &bytes) && DecodeImage(bytes, &decoded);
+  }
+  if (!decodedOk || decoded.width != p.width || decoded.height != p.height || !Prepare(p, std::move(decoded))) {
     p.failed = true;
     return false;
   }
@@ -454,7 +486,7 @@ bool SdlCanvas::Prepare(Pixels& p, DecodedImage&& decoded) {
   if (inMemory_) {
     TakePixels(p, std::move(decoded));
     if (p.straight.empty()) return false;
-    if (eagerDecode_) FallbackTextureFor(p, false);
+    if (eagerDecode_) ShareWithFallback(p);
     return true;
   }
   p.hasAlpha = decoded.hasAlpha;
@@ -463,16 +495,37 @@ bool SdlCanvas::Prepare(Pixels& p, DecodedImage&& decoded) {
   return p.texture != nullptr;
 }
 
+// Memory: makes the fallback renderer's texture of a picture with an alpha channel and keeps its
+// pixels as the picture's own (the software renderer's texture is plain memory in the same format),
+// so that a picture is not held twice. Keeps the decoded pixels when that cannot be done.
+void SdlCanvas::ShareWithFallback(Pixels& p) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(fallback_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, p.width, p.height);
+  if (!texture) return;
+  SDL_UpdateTexture(texture, nullptr, p.straight.data(), p.width * 4);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    return;
+  }
+  SDL_UnlockTexture(texture);  // the software renderer's texture keeps its memory until destroyed
+  p.fallbackTexture = texture;
+  if (pitch != p.width * 4 || std::memcmp(pixels, p.straight.data(), p.straight.size() * 4) != 0) return;
+  p.shared = static_cast<const uint32_t*>(pixels);
+  std::vector<uint32_t>().swap(p.straight);
+}
+
 // Memory: whether the pixels are at hand (decoded now if need be).
 bool SdlCanvas::HaveMemoryPixels(Pixels& p) {
-  if (!p.straight.empty()) return true;
+  if (p.HasPixels()) return true;
   if (p.screen) {
     p.hasAlpha = false;
     p.straight.assign(size_t(p.width) * p.height, 0xFF000000u);
     return true;
   }
   if (p.failed) return false;
-  return Decode(p) && !p.straight.empty();
+  return Decode(p) && p.HasPixels();
 }
 
 SDL_Texture* SdlCanvas::TextureFor(Pixels& p, bool opaque) {
@@ -514,7 +567,7 @@ SDL_Texture* SdlCanvas::FallbackTextureFor(Pixels& p, bool opaque) {
   if (!texture) {
     texture = SDL_CreateTexture(fallback_, withAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888,
                                 SDL_TEXTUREACCESS_STATIC, p.width, p.height);
-    if (texture) SDL_UpdateTexture(texture, nullptr, p.straight.data(), p.width * 4);
+    if (texture) SDL_UpdateTexture(texture, nullptr, p.Data(), p.width * 4);
   }
   return texture;
 }
@@ -528,8 +581,9 @@ int SdlCanvas::LoadImage(std::string_view path) {
   pixels->width = w;
   pixels->height = h;
   if (eagerDecode_) {
-    DecodedImage decoded;
-    if (!DecodeImage(bytes, &decoded) || !Prepare(*pixels, std::move(decoded))) return -1;
+    if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+    pixels->decoding = decoder_->Submit(std::move(bytes));
+    decodingAhead_.push_back(pixels);
   }
   return AddImage({std::move(pixels), 0, 0, w, h});
 }
@@ -561,7 +615,7 @@ int SdlCanvas::MakeScreenImage() {
 
 void SdlCanvas::CaptureScreen(int image) {
   const ImageSlot* slot = FindImage(image);
-  if (!slot || !slot->pixels->screen || !back_) return;
+  if (!slot || !slot->pixels->screen || !back_ || discard_) return;
   Rasterize();
   if (inMemory_) {
     Pixels& p = *slot->pixels;
@@ -624,12 +678,14 @@ void SdlCanvas::RecordImage(const ImageSlot& slot, int srcX, int srcY, int srcW,
 }
 
 void SdlCanvas::DrawImage(int x, int y, int image, bool transparent) {
+  if (discard_) return;
   const ImageSlot* slot = FindImage(image);
   if (!slot) return;
   RecordImage(*slot, 0, 0, slot->w, slot->h, x, y, slot->w, slot->h, 0.0, transparent, false);
 }
 
 void SdlCanvas::DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent) {
+  if (discard_) return;
   const ImageSlot* slot = FindImage(image);
   if (!slot || x1 == x2 || y1 == y2) return;
   RecordImage(*slot, 0, 0, slot->w, slot->h, x1, y1, double(x2) - x1, double(y2) - y1, 0.0, transparent, false);
@@ -637,6 +693,7 @@ void SdlCanvas::DrawImageStretched(int x1, int y1, int x2, int y2, int image, bo
 
 void SdlCanvas::DrawImageRotated(double cx, double cy, double scale, double angle, int image, bool transparent,
                                  bool flip) {
+  if (discard_) return;
   const ImageSlot* slot = FindImage(image);
   if (!slot || scale == 0.0) return;
   const double w = slot->w * scale, h = slot->h * scale;
@@ -645,6 +702,7 @@ void SdlCanvas::DrawImageRotated(double cx, double cy, double scale, double angl
 }
 
 void SdlCanvas::DrawImagePart(int x, int y, int srcX, int srcY, int w, int h, int image, bool transparent) {
+  if (discard_) return;
   const ImageSlot* slot = FindImage(image);
   if (!slot) return;
   // Only the part that lies inside the image is drawn, at the place it would have had.
@@ -656,6 +714,7 @@ void SdlCanvas::DrawImagePart(int x, int y, int srcX, int srcY, int w, int h, in
 }
 
 void SdlCanvas::DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
+  if (discard_) return;
   if (x1 == x2 || y1 == y2) return;
   Command c;
   c.kind = Command::Kind::kBox;
@@ -668,6 +727,7 @@ void SdlCanvas::DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool fil
 }
 
 void SdlCanvas::DrawDebugText(int x, int y, std::string_view ascii, uint32_t color) {
+  if (discard_) return;
   if (ascii.empty()) return;
   Command c;
   c.kind = Command::Kind::kText;
@@ -723,7 +783,7 @@ void SdlCanvas::ReleaseMask(int mask) {
 }
 
 void SdlCanvas::DrawMask(int x, int y, int mask, int transMode) {
-  if (!maskPlane_ || mask < 1 || size_t(mask) > masks_.size() || !masks_[size_t(mask) - 1]) return;
+  if (discard_ || !maskPlane_ || mask < 1 || size_t(mask) > masks_.size() || !masks_[size_t(mask) - 1]) return;
   // Commands recorded earlier keep the mask screen they were drawn under.
   if (maskPlane_.use_count() > 1) maskPlane_ = std::make_shared<MaskPlane>(*maskPlane_);
   maskPlane_->Stamp(*masks_[size_t(mask) - 1], x, y, transMode);
@@ -878,7 +938,7 @@ bool SdlCanvas::CompositeImage(const Command& c) {
     soft_blend::StretchSteps(c.src.h, h, stepsY_.data());
     if (!acrossEdge) {
       for (int row = 0; row < h; ++row) {
-        const uint32_t* from = &p.straight[size_t(c.src.y + stepsY_[size_t(row)]) * p.width + c.src.x];
+        const uint32_t* from = &p.Data()[size_t(c.src.y + stepsY_[size_t(row)]) * p.width + c.src.x];
         for (int col = 0; col < w; ++col) picked_[size_t(col)] = from[stepsX_[size_t(col)]];
         soft_blend::StretchedRow(&memory_[size_t(int(d.y) + row) * kScreenWidth + int(d.x)], picked_.data(), w, blend);
       }
@@ -891,7 +951,7 @@ bool SdlCanvas::CompositeImage(const Command& c) {
     if (shown.Empty()) return true;
     const int left = shown.x0 - int(d.x), top = shown.y0 - int(d.y), visible = shown.x1 - shown.x0;
     for (int row = 0; row < shown.y1 - shown.y0; ++row) {
-      const uint32_t* from = &p.straight[size_t(c.src.y + stepsY_[size_t(top + row)]) * p.width + c.src.x];
+      const uint32_t* from = &p.Data()[size_t(c.src.y + stepsY_[size_t(top + row)]) * p.width + c.src.x];
       for (int col = 0; col < visible; ++col) picked_[size_t(col)] = from[stepsX_[size_t(left + col)]];
       soft_blend::PictureRow(&memory_[size_t(shown.y0 + row) * kScreenWidth + shown.x0], picked_.data(), visible,
                              blend);
@@ -905,11 +965,11 @@ bool SdlCanvas::CompositeImage(const Command& c) {
   const int srcX = c.src.x + int(int64_t(on.x0) - int64_t(d.x)), srcY = c.src.y + int(int64_t(on.y0) - int64_t(d.y));
 
   if (blend.mode == Mode::kCopy && (blend.r & blend.g & blend.b) == 255) {
-    CopyBlock(p.straight.data(), p.width, srcX, srcY, memory_.data(), kScreenWidth, x, y, w, h);
+    CopyBlock(p.Data(), p.width, srcX, srcY, memory_.data(), kScreenWidth, x, y, w, h);
     return true;
   }
   for (int row = 0; row < h; ++row) {
-    soft_blend::PictureRow(&memory_[size_t(y + row) * kScreenWidth + x], &p.straight[size_t(srcY + row) * p.width + srcX],
+    soft_blend::PictureRow(&memory_[size_t(y + row) * kScreenWidth + x], &p.Data()[size_t(srcY + row) * p.width + srcX],
                            w, blend);
   }
   return true;

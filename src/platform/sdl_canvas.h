@@ -21,7 +21,13 @@
 //   The window's renderer only shows the finished buffer.
 // Images keep their pixels (textures, or memory) shared between an image and the sub-images cut
 // from it; releasing an image handle never invalidates its sub-images or commands still waiting in
-// the list.
+// the list. In memory, a picture decoded as it loads is held once: the software renderer's texture
+// of it is the memory the compositor reads.
+//
+// Pictures decoded as they load are decoded on a thread of their own (picture_decoder.h) and made
+// ready between frames; a frame that needs one sooner decodes it or waits for it then. Headless
+// runs that may never need pixels decode on first need instead, and one told that nobody will look
+// (DiscardDrawing) records nothing at all.
 #pragma once
 
 #include <cstdint>      // colours and pixels
@@ -31,6 +37,7 @@
 #include <string_view>  // path and text arguments
 #include <vector>       // tables and command list
 
+#include "platform/picture_decoder.h"
 #include "platform/platform.h"
 #include "platform/sdl_mask.h"
 
@@ -45,8 +52,10 @@ class SdlCanvas {
   // Reads a data file's bytes by game path; false when absent.
   using FileReader = std::function<bool(std::string_view, std::vector<uint8_t>*)>;
 
-  // `eagerDecode`: decode pictures when they are loaded (windowed play) rather than on first
-  // rasterisation (headless runs that may never need their pixels).
+  // `eagerDecode`: decode pictures as soon as they are loaded (windowed play), on a thread of their
+  // own, rather than on first rasterisation (headless runs that may never need their pixels). A
+  // picture drawn before its thread is done is decoded or waited for then: pixels never depend on
+  // timing.
   SdlCanvas(SDL_Renderer* renderer, FileReader readFile, bool eagerDecode);
   ~SdlCanvas();
   SdlCanvas(const SdlCanvas&) = delete;
@@ -67,6 +76,9 @@ class SdlCanvas {
   void Present();
   // Commands recorded and not yet executed.
   size_t PendingCommands() const;
+  // Whether drawing from now on is dropped: nobody will look at it. Draws and mask stamps record
+  // nothing and captures keep nothing.
+  void DiscardDrawing(bool on) { discard_ = on; }
   // The back buffer as drawn so far this frame: 1280 x 720 words 0xFFRRGGBB.
   bool ReadBackBuffer(std::vector<uint32_t>* pixels);
 
@@ -154,6 +166,7 @@ class SdlCanvas {
   bool Prepare(Pixels& p, DecodedImage&& decoded);
   void TakePixels(Pixels& p, DecodedImage&& decoded);
   bool HaveMemoryPixels(Pixels& p);
+  void ShareWithFallback(Pixels& p);
   SDL_Texture* TextureFor(Pixels& p, bool opaque);
   SDL_Texture* FallbackTextureFor(Pixels& p, bool opaque);
   static bool DrawnWithAlphaChannel(const Pixels& p, bool transparent);
@@ -179,6 +192,7 @@ class SdlCanvas {
   bool CompositeImage(const Command& c);
   bool CompositeBox(const Command& c);
   void FlushFallback();
+  void TakeDecodedPictures();
 
   SDL_Renderer* renderer_;
   FileReader readFile_;
@@ -203,12 +217,15 @@ class SdlCanvas {
   std::vector<int> stepsX_, stepsY_;        // stretched pictures: the source column and row of each pixel
   std::vector<uint32_t> picked_;             // stretched pictures: one row's source pixels
 
+  std::unique_ptr<PictureDecoder> decoder_;         // made with the first picture decoded ahead
+  std::vector<std::weak_ptr<Pixels>> decodingAhead_;  // pictures handed to it and not yet taken back
   std::vector<ImageSlot> images_;  // handle - 1 -> slot
   std::vector<int> freeImages_;
   std::vector<std::shared_ptr<const MaskPicture>> masks_;  // handle - 1 -> picture
 
   DrawState state_;
   bool maskEnabled_ = false;
+  bool discard_ = false;  // nobody will look at what is drawn
   std::shared_ptr<MaskPlane> maskPlane_;  // copied on write while commands still use it
 
   std::vector<Command> commands_;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <sys/prctl.h>  // timer slack: pacing wakes up on time
+#include <sys/resource.h>  // peak memory for timing
 #include <unistd.h>     // write and _exit in the termination handler
 
 #include <csignal>    // ending the program while a message box is up
@@ -27,6 +28,9 @@
 
 namespace qel {
 namespace {
+
+// Pacing waits the last moment before a frame's deadline in naps of at most this long.
+constexpr std::chrono::microseconds kShortNap{100};
 
 // Keys that press the pad buttons 1..10, in button order.
 constexpr int kButtonKeys[10] = {key::kZ, key::kX, key::kC, key::kA, key::kS,
@@ -392,6 +396,11 @@ void SdlPlatform::Flip() {
   ++framesKept_;
 }
 
+void SdlPlatform::SetPicturesWanted(bool on) {
+  // A window always shows its pictures.
+  if (canvas_ && headless_) canvas_->DiscardDrawing(!on);
+}
+
 void SdlPlatform::DropFrame() {
   // The commands stay until the next frame begins; nothing reaches the screen.
   ++framesKept_;
@@ -400,6 +409,11 @@ void SdlPlatform::DropFrame() {
 uint64_t SdlPlatform::Readbacks() const { return canvas_ ? canvas_->Readbacks() : 0; }
 
 double SdlPlatform::FullScreenBlendMs() { return canvas_ ? canvas_->FullScreenBlendMs() : 0.0; }
+
+long SdlPlatform::PeakResidentKb() {
+  rusage usage{};
+  return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : 0;
+}
 
 int SdlPlatform::Millis() {
   if (virtualClock_) return virtualNow_;
@@ -451,8 +465,12 @@ int SdlPlatform::PaceFrame(int frameMs, int maxLagMs) {
                              Clock::duration(std::chrono::milliseconds(2)));
     now = woke;
   }
+  // The last moment in short naps rather than yields: a yield is a trip to the kernel that comes
+  // straight back on an idle machine, and thousands of them a second cost more than the frame.
   while (now < deadline) {
-    std::this_thread::yield();
+    const Clock::duration rest = deadline - now;
+    if (rest > kShortNap) std::this_thread::sleep_for(std::min<Clock::duration>(rest / 2, kShortNap));
+    else std::this_thread::yield();
     now = Clock::now();
   }
   lastPace_ = deadline;

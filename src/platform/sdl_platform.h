@@ -71,6 +71,8 @@ class SdlPlatform : public Platform {
   uint64_t Readbacks() const;
   // Processor milliseconds of one full-screen alpha blend, drawn the way frames are (0 before Init).
   double FullScreenBlendMs();
+  // The most memory the process has held in RAM at once since it started, in kilobytes.
+  static long PeakResidentKb();
   // Whether sounds reach an output (false headless or without a device).
   bool SoundAudible() const { return audio_.Audible(); }
   // SDL's last complaint on this thread ("" for none), for checking that a step made none.
@@ -153,6 +155,7 @@ class SdlPlatform : public Platform {
 
   void SetRasterize(bool on) override { rasterize_ = on; }
   bool SaveScreenshot(const std::string& pngPath) override;
+  void SetPicturesWanted(bool on) override;
 
  private:
   bool OpenWindow(const PlatformSetup& setup);

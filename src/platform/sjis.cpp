@@ -4,6 +4,7 @@
 
 #include <bit>     // endian: iconv writes UTF-16LE straight into char16_t buffers
 #include <cerrno>  // E2BIG, EILSEQ, EINVAL
+#include <cstdint>  // bytes of the tables
 
 namespace qel {
 namespace {
@@ -85,7 +86,57 @@ bool IsValidSjis(std::string_view sjis) {
 }
 
 SjisConverter::SjisConverter()
-    : toUtf16_(iconv_open("UTF-16LE", "CP932")), toSjis_(iconv_open("CP932", "UTF-16LE")) {}
+    : toUtf16_(iconv_open("UTF-16LE", "CP932")), toSjis_(iconv_open("CP932", "UTF-16LE")) {
+  const iconv_t cd = static_cast<iconv_t>(toUtf16_);
+  for (int b = 0; b < 256; ++b) {
+    const char byte = char(b);
+    char bytes[4];
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* src = const_cast<char*>(&byte);
+    size_t srcLeft = 1;
+    char* dst = bytes;
+    size_t dstLeft = sizeof bytes;
+    const size_t r = cd == iconv_t(-1) ? size_t(-1) : iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    const int error = errno;
+    if (cd == iconv_t(-1)) {
+      single_[size_t(b)] = kNotTabled;
+    } else if (r != size_t(-1) && srcLeft == 0 && dstLeft == sizeof bytes - 2) {
+      single_[size_t(b)] = uint16_t(uint8_t(bytes[0]) | uint8_t(bytes[1]) << 8);
+    } else if (r == size_t(-1) && error == EINVAL && srcLeft == 1) {
+      single_[size_t(b)] = kFirstOfPair;  // waits for its second byte
+    } else if (r == size_t(-1) && error == EILSEQ && srcLeft == 1) {
+      single_[size_t(b)] = kNoCharacter;
+    } else {
+      single_[size_t(b)] = kNotTabled;
+    }
+  }
+}
+
+uint16_t SjisConverter::PairUnit(uint8_t lead, uint8_t trail) {
+  std::unique_ptr<std::array<uint16_t, 256>>& table = pairs_[lead];
+  if (!table) {
+    table = std::make_unique<std::array<uint16_t, 256>>();
+    const iconv_t cd = static_cast<iconv_t>(toUtf16_);
+    for (int t = 0; t < 256; ++t) {
+      const char pair[2] = {char(lead), char(t)};
+      char bytes[8];
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      char* src = const_cast<char*>(pair);
+      size_t srcLeft = 2;
+      char* dst = bytes;
+      size_t dstLeft = sizeof bytes;
+      const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+      if (r != size_t(-1) && srcLeft == 0 && dstLeft == sizeof bytes - 2) {
+        (*table)[size_t(t)] = uint16_t(uint8_t(bytes[0]) | uint8_t(bytes[1]) << 8);
+      } else if (r == size_t(-1) && errno == EILSEQ && srcLeft == 2) {
+        (*table)[size_t(t)] = kNoCharacter;
+      } else {
+        (*table)[size_t(t)] = kNotTabled;
+      }
+    }
+  }
+  return (*table)[trail];
+}
 
 SjisConverter::~SjisConverter() {
   if (static_cast<iconv_t>(toUtf16_) != iconv_t(-1)) iconv_close(static_cast<iconv_t>(toUtf16_));
@@ -93,6 +144,24 @@ SjisConverter::~SjisConverter() {
 }
 
 size_t SjisConverter::ToUtf16(std::string_view sjis, char16_t* out, size_t capacity) {
+  size_t units = 0;
+  for (size_t i = 0; i < sjis.size() && units < capacity;) {
+    const uint8_t byte = uint8_t(sjis[i]);
+    uint16_t unit = single_[byte];
+    size_t step = 1;
+    if (unit == kFirstOfPair) {
+      // A first byte at the very end is cut off: no character.
+      unit = i + 1 < sjis.size() ? PairUnit(byte, uint8_t(sjis[i + 1])) : kNoCharacter;
+      if (unit != kNoCharacter) step = 2;
+    }
+    if (unit == kNotTabled) return ToUtf16ByConverter(sjis, out, capacity);
+    out[units++] = unit == kNoCharacter ? u'?' : char16_t(unit);
+    i += step;
+  }
+  return units;
+}
+
+size_t SjisConverter::ToUtf16ByConverter(std::string_view sjis, char16_t* out, size_t capacity) {
   const iconv_t cd = static_cast<iconv_t>(toUtf16_);
   if (cd == iconv_t(-1)) return 0;
   iconv(cd, nullptr, nullptr, nullptr, nullptr);  // forget any state a cut-off text left

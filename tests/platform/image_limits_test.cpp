@@ -5,10 +5,13 @@
 #include <cstdint>   // bytes and pixels
 #include <fstream>   // the encoded PNG
 #include <iterator>  // istreambuf_iterator
+#include <memory>    // decoding jobs
 #include <string>    // case names
+#include <thread>    // waiting for the decoding thread
 #include <vector>    // file bytes
 
 #include "platform/image_codec.h"
+#include "platform/picture_decoder.h"
 #include "platform/sdl_platform.h"
 #include "../support/temp_game_root.h"
 
@@ -140,6 +143,33 @@ TEST_F(ImageLimits, LoadImageGivesMinusOne) {
     if (!c.allowed) {
       EXPECT_EQ(image, -1) << c.name;
     }
+  }
+}
+
+// Pictures decoded ahead come out as decoded on the spot, whether the decoding thread got to them
+// first or the caller decoded them itself; a picture that cannot be decoded says so.
+TEST_F(ImageLimits, PicturesDecodedAheadAreTheSameAsDecodedOnTheSpot) {
+  for (const bool ownThread : {true, false}) {
+    PictureDecoder decoder(ownThread);
+    std::vector<std::shared_ptr<PictureDecoder::Job>> jobs;
+    for (int i = 0; i < 4; ++i) jobs.push_back(decoder.Submit(i % 2 ? JpegOf(8, 8) : PngClaiming(root_, 1, 1)));
+    const auto broken = decoder.Submit(PngClaiming(root_, 1, 2));
+    if (ownThread) {
+      // The thread decodes them all by itself, in order.
+      while (!decoder.Done(*broken)) std::this_thread::yield();
+    } else {
+      EXPECT_FALSE(decoder.Done(*jobs[0])) << "nothing is decoded without a thread until asked for";
+    }
+    for (size_t i = 0; i < jobs.size(); ++i) {
+      decoder.Finish(*jobs[i]);
+      ASSERT_TRUE(jobs[i]->ok) << ownThread << " " << i;
+      EXPECT_TRUE(decoder.Done(*jobs[i]));
+      const std::vector<uint32_t> expected =
+          i % 2 ? std::vector<uint32_t>(8 * 8, 0xFF808080u) : std::vector<uint32_t>{0xFF336699u};
+      EXPECT_EQ(jobs[i]->image.pixels, expected) << ownThread << " " << i;
+    }
+    decoder.Finish(*broken);
+    EXPECT_FALSE(broken->ok) << ownThread;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/sdl_keymap.h"
 #include "platform/sdl_platform.h"
+#include "platform/sjis.h"
 
 namespace qel {
 namespace {
@@ -28,6 +29,29 @@ TEST(ShiftJis, BadBytesAndUnmappableCharactersBecomeQuestionMarks) {
   EXPECT_EQ(platform.SjisToUtf8("a\xA0" "b"), "a?b");
   EXPECT_EQ(platform.SjisToUtf8("a\x83"), "a?") << "a lead byte cut off at the end";
   EXPECT_EQ(platform.Utf8ToSjis("1€2"), "1?2");
+}
+
+// Text drawn every frame is converted through tables made from the code page converter; they must
+// give what the converter gives for every byte, every pair, a text cut short and a full buffer.
+TEST(ShiftJis, TheConverterForDrawnTextMatchesTheCodePageEverywhere) {
+  SjisConverter converter;
+  std::u16string byTable(8, u'\0'), byConverter(8, u'\0');
+  const auto same = [&](const std::string& text, size_t capacity) {
+    const size_t a = converter.ToUtf16(text, byTable.data(), capacity);
+    const size_t b = converter.ToUtf16ByConverter(text, byConverter.data(), capacity);
+    return a == b && byTable.compare(0, a, byConverter, 0, b) == 0;
+  };
+  int differing = 0;
+  for (int lead = 0; lead < 256; ++lead) {
+    if (!same(std::string(1, char(lead)) + "a", 8) || !same(std::string(1, char(lead)), 8)) ++differing;
+    for (int trail = 0; trail < 256; ++trail) {
+      if (!same({char(lead), char(trail), 'z'}, 8)) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_TRUE(same(kResetQuestionSjis, 4)) << "stops when the buffer is full";
+  const size_t units = converter.ToUtf16("a\x83 b\xA0", byTable.data(), 8);
+  EXPECT_EQ(byTable.substr(0, units), u"a? b?") << "a bad pair gives '?' and its second byte is read again";
 }
 
 // SDL scancodes are USB HID keyboard usage numbers.
