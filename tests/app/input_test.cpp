@@ -281,7 +281,7 @@ TEST(PadPlay, KeysAloneClickAndTurnPages) {
 
 TEST(PadPlay, TheDpadAndTheArrowsJumpBetweenTargetsAndTheMouseTakesThePointerBack) {
   PadRig rig;
-  rig.targets.rects = {{100, 100, 199, 139}, {300, 100, 399, 139}};
+  rig.targets.rects = {{100, 100, 199, 139}, {300, 100, 399, 139}, {500, 100, 599, 139}};
   rig.platform.mouseX = 120, rig.platform.mouseY = 120;
   rig.Frame();
   rig.platform.mouseX = 150;  // the mouse moves: the pointer starts from there
@@ -292,23 +292,27 @@ TEST(PadPlay, TheDpadAndTheArrowsJumpBetweenTargetsAndTheMouseTakesThePointerBac
   EXPECT_EQ(rig.input.mouseX, 349);
   EXPECT_EQ(rig.input.mouseY, 119);
   EXPECT_TRUE(rig.pointer.Drawn());
-  // Held, it waits 18 frames before it jumps again; with nothing ahead it stays on its target.
-  for (int i = 0; i < 18; ++i) rig.Frame();
+  // Held, it waits 18 frames before it jumps again; with nothing further ahead it stays on its target.
+  for (int i = 0; i < 17; ++i) rig.Frame();
   EXPECT_EQ(rig.input.mouseX, 349);
+  rig.Frame();
+  EXPECT_EQ(rig.input.mouseX, 549);
+  for (int i = 0; i < 10; ++i) rig.Frame();
+  EXPECT_EQ(rig.input.mouseX, 549);
   rig.platform.controller.buttons = 0;
   rig.Frame();
-  // The left arrow jumps back to the first target.
+  // The left arrow jumps back to the second target.
   rig.platform.keys[key::kLeft] = 1;
   rig.Frame();
-  EXPECT_EQ(rig.input.mouseX, 149);
+  EXPECT_EQ(rig.input.mouseX, 349);
   EXPECT_EQ(rig.pointer.device, PointerDevice::kKeys);
   rig.platform.keys[key::kLeft] = 0;
   rig.Frame();
-  // Let go and pressed again, it jumps at once: with nothing further left, 40 pixels.
-  rig.platform.keys[key::kLeft] = 1;
+  // Let go and pressed again, an arrow jumps at once (right, back to the third target).
+  rig.platform.keys[key::kRight] = 1;
   rig.Frame();
-  EXPECT_EQ(rig.input.mouseX, 109);
-  rig.platform.keys[key::kLeft] = 0;
+  EXPECT_EQ(rig.input.mouseX, 549);
+  rig.platform.keys[key::kRight] = 0;
   // The mouse moves: it has the pointer again, where it is.
   rig.platform.mouseX = 700;
   rig.Frame();

@@ -3,6 +3,8 @@
 // which jumps between what the screens list as clickable and settles the stick on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>  // finding the arrow's calls
+#include <iterator>   // reverse_iterator
 #include <sstream>  // reading the script's words
 #include <string>   // script text
 
@@ -46,7 +48,7 @@ TEST(PlayWithoutAMouse, ANewGameReachesAnOpenShopWithTheThreeStartingStaffOnTheF
     ReplayedGame replay;
     ASSERT_TRUE(replay.Start(text)) << c.script;
     World& world = *replay.world;
-    int framesDrawn = 0;
+    int framesDrawn = 0, framesTinted = 0;
     while (replay.game->frameNumber() < c.frames) {
       // The frame is drawn with the pointer sampled before it.
       const int x = world.input.mouseX, y = world.input.mouseY;
@@ -54,9 +56,17 @@ TEST(PlayWithoutAMouse, ANewGameReachesAnOpenShopWithTheThreeStartingStaffOnTheF
       // The arrow is drawn over the screens, its outline starting a pixel above and left of the tip.
       const std::string tip = "DrawBox " + std::to_string(x - 1) + " " + std::to_string(y - 1) + " " +
                               std::to_string(x + 1) + " " + std::to_string(y) + " 141428 1";
-      if (replay.platform.CountCalls(tip) > 0) ++framesDrawn;
+      const std::vector<std::string>& calls = replay.platform.calls;
+      const auto drawn = std::find(calls.begin(), calls.end(), tip);
+      if (drawn == calls.end()) continue;
+      ++framesDrawn;
+      // In its own colours, whatever brightness the scenes left behind.
+      const auto brightness = std::find_if(std::make_reverse_iterator(drawn), calls.rend(),
+                                           [](const std::string& call) { return call.starts_with("SetBrightness"); });
+      if (brightness == calls.rend() || *brightness != "SetBrightness 255 255 255") ++framesTinted;
     }
     EXPECT_GT(framesDrawn, c.frames / 2) << c.script;
+    EXPECT_EQ(framesTinted, 0) << c.script;
     EXPECT_EQ(world.pointer.device, c.device) << c.script;
     const PlayerRecordImage& p = world.player.image;
     EXPECT_TRUE(world.events.GetFlag(ids::flag::kShopOpened)) << c.script;
