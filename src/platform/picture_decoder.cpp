@@ -19,7 +19,7 @@ std::shared_ptr<PictureDecoder::Job> PictureDecoder::Submit(std::vector<uint8_t>
   {
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.push_back(job);
-    if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
+    if (ownThread_ && !thread_.joinable()) thread_ = std::thread([this] { Work(); });
   }
   workWaiting_.notify_one();
   return job;
