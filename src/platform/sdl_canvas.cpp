@@ -4,7 +4,7 @@
 #include <SDL.h>
 #include <pixman.h>
 
-#include <algorithm>  // clamp, min, max, sort
+#include <algorithm>  // clamp, min, max, sort, find_if
 #include <cmath>      // floor, ceil, hypot for command bounds
 #include <cstdint>    // 64-bit rectangle sums
 #include <cstring>    // copying rows of the memory back buffer
