@@ -4,7 +4,7 @@
 #include <SDL.h>
 #include <pixman.h>
 
-#include <algorithm>  // clamp, min, max, sort
+#include <algorithm>  // clamp, min, max, sort, find_if
 #include <cmath>      // floor, ceil, hypot for command bounds
 #include <cstdint>    // 64-bit rectangle sums
 #include <cstring>    // copying rows of the memory back buffer
@@ -208,6 +208,7 @@ SdlCanvas::~SdlCanvas() {
   previous_.clear();
   keptCommands_.clear();
   images_.clear();
+  loaded_.clear();
   maskPlane_.reset();
   if (glyphs_) SDL_DestroyTexture(glyphs_);
   if (maskPatch_) SDL_DestroyTexture(maskPatch_);
@@ -258,6 +259,7 @@ void SdlCanvas::BeginFrame() {
   executed_ = 0;
   clearPending_ = true;
   frameDrawMs_ = 0.0;
+  LetGoOfKeptPictures();
 }
 
 void SdlCanvas::BeginExecution() {
@@ -572,7 +574,45 @@ SDL_Texture* SdlCanvas::FallbackTextureFor(Pixels& p, bool opaque) {
   return texture;
 }
 
+// A picture of that file loaded before and still about, made the last one loaded; null when none
+// (a picture that could not be decoded is read again).
+std::shared_ptr<SdlCanvas::Pixels> SdlCanvas::KeptPicture(std::string_view path) {
+  const auto found = std::find_if(loaded_.begin(), loaded_.end(),
+                                  [&](const std::shared_ptr<Pixels>& p) { return p->path == path; });
+  if (found == loaded_.end()) return nullptr;
+  std::shared_ptr<Pixels> pixels = std::move(*found);
+  loaded_.erase(found);
+  if (pixels->failed) return nullptr;
+  loaded_.push_back(pixels);
+  return pixels;
+}
+
+// Lets go of the pictures only this list holds, loaded longest ago first, until those left fit in
+// the bound. A picture not decoded yet holds next to nothing.
+void SdlCanvas::LetGoOfKeptPictures() {
+  const auto bytesOf = [](const Pixels& p) {
+    const bool decoded = p.HasPixels() || p.texture || p.decoding;
+    return decoded ? size_t(p.width) * size_t(p.height) * (p.opaque ? 8 : 4) : 0;
+  };
+  size_t kept = 0;
+  for (const std::shared_ptr<Pixels>& p : loaded_) {
+    if (p.use_count() == 1) kept += bytesOf(*p);
+  }
+  for (auto it = loaded_.begin(); it != loaded_.end() && kept > keptBytes_;) {
+    if (it->use_count() == 1 && bytesOf(**it) > 0) {
+      kept -= bytesOf(**it);
+      it = loaded_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 int SdlCanvas::LoadImage(std::string_view path) {
+  if (std::shared_ptr<Pixels> kept = KeptPicture(path)) {
+    const int w = kept->width, h = kept->height;
+    return AddImage({std::move(kept), 0, 0, w, h});
+  }
   std::vector<uint8_t> bytes;
   int w = 0, h = 0;
   if (!readFile_(path, &bytes) || !PeekImageSize(bytes, &w, &h)) return -1;
@@ -585,6 +625,8 @@ int SdlCanvas::LoadImage(std::string_view path) {
     pixels->decoding = decoder_->Submit(std::move(bytes));
     decodingAhead_.push_back(pixels);
   }
+  loaded_.push_back(pixels);
+  LetGoOfKeptPictures();
   return AddImage({std::move(pixels), 0, 0, w, h});
 }
 

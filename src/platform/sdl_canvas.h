@@ -24,6 +24,11 @@
 // the list. In memory, a picture decoded as it loads is held once: the software renderer's texture
 // of it is the memory the compositor reads.
 //
+// A picture file loaded again while its pixels are still about (another handle, or kept after its
+// last handle went) shares them instead of being read and decoded again: screens opened again find
+// their sheets ready. Pictures nobody holds any more are kept up to a bound in bytes, the ones
+// loaded longest ago let go first.
+//
 // Pictures decoded as they load are decoded on a thread of their own (picture_decoder.h) and made
 // ready between frames; a frame that needs one sooner decodes it or waits for it then. Headless
 // runs that may never need pixels decode on first need instead, and one told that nobody will look
@@ -64,6 +69,8 @@ class SdlCanvas {
   // Without a graphics card, composite in memory (the default) or leave all drawing to SDL's
   // software renderer (for comparing the two). Set before Init.
   void ComposeInMemory(bool on) { composeInMemory_ = on; }
+  // How many bytes of decoded pictures that no handle holds any more are kept for loading again.
+  void KeepReleasedPictures(size_t bytes) { keptBytes_ = bytes; }
   // Creates the back buffer; false when the renderer cannot make render targets.
   bool Init();
 
@@ -193,6 +200,8 @@ class SdlCanvas {
   bool CompositeBox(const Command& c);
   void FlushFallback();
   void TakeDecodedPictures();
+  std::shared_ptr<Pixels> KeptPicture(std::string_view path);
+  void LetGoOfKeptPictures();
 
   SDL_Renderer* renderer_;
   FileReader readFile_;
@@ -219,6 +228,10 @@ class SdlCanvas {
 
   std::unique_ptr<PictureDecoder> decoder_;         // made with the first picture decoded ahead
   std::vector<std::weak_ptr<Pixels>> decodingAhead_;  // pictures handed to it and not yet taken back
+  // Pictures loaded from files, the one loaded last at the back; held here also after their last
+  // handle went, while the ones only held here fit in keptBytes_.
+  std::vector<std::shared_ptr<Pixels>> loaded_;
+  size_t keptBytes_ = size_t(32) << 20;
   std::vector<ImageSlot> images_;  // handle - 1 -> slot
   std::vector<int> freeImages_;
   std::vector<std::shared_ptr<const MaskPicture>> masks_;  // handle - 1 -> picture

@@ -201,6 +201,7 @@ bool SdlPlatform::OpenHeadlessSurface() {
       renderer_, [this](std::string_view path, std::vector<uint8_t>* out) { return files_.ReadWhole(path, out); },
       decodeOnLoad_);
   canvas_->ComposeInMemory(composeInMemory_);
+  canvas_->KeepReleasedPictures(keptPictureBytes_);
   return canvas_->Init();
 }
 
@@ -240,6 +241,8 @@ bool SdlPlatform::OpenWindow(const PlatformSetup& setup) {
         renderer_, [this](std::string_view path, std::vector<uint8_t>* out) { return files_.ReadWhole(path, out); },
         true);
     canvas_->ComposeInMemory(composeInMemory_);
+    canvas_->KeepReleasedPictures(keptPictureBytes_);
+  canvas_->KeepReleasedPictures(keptPictureBytes_);
     if (canvas_->Init()) return true;
     canvas_.reset();
     SDL_DestroyRenderer(renderer_);

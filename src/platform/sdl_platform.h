@@ -56,6 +56,9 @@ class SdlPlatform : public Platform {
   // Headless: decode pictures when they are loaded rather than when first drawn (set before Init;
   // for runs that draw every frame).
   void DecodeOnLoad(bool on) { decodeOnLoad_ = on; }
+  // How many bytes of decoded pictures no handle holds any more are kept for loading them again
+  // (set before Init).
+  void KeepReleasedPictures(size_t bytes) { keptPictureBytes_ = bytes; }
   // From now on, keep the processor milliseconds that making and showing the pixels of each shown
   // frame took (frames whose pixels were made only), with the frame's number counted from here.
   struct DrawTime {
@@ -190,6 +193,7 @@ class SdlPlatform : public Platform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless drawing surface
+  size_t keptPictureBytes_ = size_t(32) << 20;
   std::unique_ptr<SdlCanvas> canvas_;
   _SDL_GameController* controller_ = nullptr;  // the first controller found plays
   ControllerState controllerFed_;             // from FeedInput

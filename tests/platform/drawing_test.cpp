@@ -231,6 +231,57 @@ TEST_F(HeadlessDrawing, SubImagesShareAndOutliveTheirParent) {
   EXPECT_EQ(platform_.DeriveImage(0, 0, 2, 2, sheet), -1) << "a released handle must not cut";
 }
 
+// A picture file loaded again while its pixels are still about is not read again: the file is
+// spoilt between the two loads, and the second load still draws the first pixels, or fails when
+// they were let go.
+struct KeepCase {
+  const char* name;
+  size_t keptBytes;    // the bound on pictures no handle holds
+  bool subImageHeld;   // a sub-image still holds the pixels at the second load
+  bool loadedAgain;
+};
+
+const KeepCase kKeepCases[] = {
+    {"kept_within_the_bound", 64, false, true},  // 4 x 4 pixels of 4 bytes fit exactly
+    {"let_go_beyond_the_bound", 63, false, false},
+    {"shared_with_a_sub_image_whatever_the_bound", 0, true, true},
+};
+
+class KeepTest : public HeadlessDrawing, public ::testing::WithParamInterface<KeepCase> {};
+
+TEST_P(KeepTest, PicturesLoadedAgainShareThePixelsStillAbout) {
+  const KeepCase& c = GetParam();
+  SdlPlatform p{root_.path()};
+  p.KeepReleasedPictures(c.keptBytes);
+  PlatformSetup setup;
+  setup.headless = true;
+  ASSERT_TRUE(p.Init(setup));
+  const int sheet = p.LoadImage("resource\\halves.png");  // red | green, 4 x 4
+  const int green = p.DeriveImage(2, 0, 2, 4, sheet);
+  ASSERT_GT(green, 0);
+  p.DrawImage(0, 0, sheet, true);
+  std::vector<uint32_t> pixels;
+  ASSERT_TRUE(p.ReadBackBuffer(&pixels));  // decoded now
+  p.ReleaseImage(sheet);
+  if (!c.subImageHeld) p.ReleaseImage(green);
+  // Two empty frames: the last frame's commands, kept to be compared with the next, go too.
+  p.ClearScreen();
+  ASSERT_TRUE(p.ReadBackBuffer(&pixels));
+  p.ClearScreen();
+  root_.Write("resource/halves.png", "not a picture");
+  const int again = p.LoadImage("resource\\halves.png");
+  ASSERT_EQ(again > 0, c.loadedAgain);
+  if (!c.loadedAgain) return;
+  p.ClearScreen();
+  p.DrawImage(0, 0, again, true);
+  ASSERT_TRUE(p.ReadBackBuffer(&pixels));
+  EXPECT_EQ(pixels[1] & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(pixels[2] & 0xFFFFFF, 0x00FF00u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, KeepTest, ::testing::ValuesIn(kKeepCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(HeadlessDrawing, CaptureCopiesTheBackBufferIntoAScreenImage) {
   const int screen = platform_.MakeScreenImage();
   platform_.DrawBox(10, 10, 20, 20, 0xFF0000, true);
