@@ -33,8 +33,8 @@ struct RunCosts {
 };
 
 // One JSON line: frames, start-up time, frame rate, the spread of frame intervals and the longest
-// one after the first frame, frames drawn and skipped, the spread of drawing costs, the slowest drawn frames, read-backs and the yardstick
-// blend, and the peak memory.
+// one after the first frame, frames drawn and skipped, the spread of drawing costs, the slowest
+// drawn frames, read-backs, the yardstick blend and the peak memory.
 void PrintTiming(std::ostream& out, const RunCosts& costs);
 
 }  // namespace qel

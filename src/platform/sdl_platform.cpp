@@ -242,7 +242,6 @@ bool SdlPlatform::OpenWindow(const PlatformSetup& setup) {
         true);
     canvas_->ComposeInMemory(composeInMemory_);
     canvas_->KeepReleasedPictures(keptPictureBytes_);
-  canvas_->KeepReleasedPictures(keptPictureBytes_);
     if (canvas_->Init()) return true;
     canvas_.reset();
     SDL_DestroyRenderer(renderer_);

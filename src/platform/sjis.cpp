@@ -85,30 +85,31 @@ bool IsValidSjis(std::string_view sjis) {
   return clean;
 }
 
+// What the code page converter makes of `n` bytes on their own: a character's unit, kNoCharacter
+// when it refuses them, kFirstOfPair when one byte waits for a second, kNotTabled for anything else.
+uint16_t SjisConverter::AskConverter(const char* bytes, size_t n) {
+  const iconv_t cd = static_cast<iconv_t>(toUtf16_);
+  if (cd == iconv_t(-1)) return kNotTabled;
+  char out[8];
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* src = const_cast<char*>(bytes);
+  size_t srcLeft = n;
+  char* dst = out;
+  size_t dstLeft = sizeof out;
+  const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+  const int error = errno;
+  if (r != size_t(-1) && srcLeft == 0 && dstLeft == sizeof out - 2)
+    return uint16_t(uint8_t(out[0]) | uint8_t(out[1]) << 8);
+  if (r == size_t(-1) && error == EILSEQ && srcLeft == n) return kNoCharacter;
+  if (r == size_t(-1) && error == EINVAL && n == 1 && srcLeft == 1) return kFirstOfPair;  // waits for its second byte
+  return kNotTabled;
+}
+
 SjisConverter::SjisConverter()
     : toUtf16_(iconv_open("UTF-16LE", "CP932")), toSjis_(iconv_open("CP932", "UTF-16LE")) {
-  const iconv_t cd = static_cast<iconv_t>(toUtf16_);
   for (int b = 0; b < 256; ++b) {
     const char byte = char(b);
-    char bytes[4];
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char* src = const_cast<char*>(&byte);
-    size_t srcLeft = 1;
-    char* dst = bytes;
-    size_t dstLeft = sizeof bytes;
-    const size_t r = cd == iconv_t(-1) ? size_t(-1) : iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-    const int error = errno;
-    if (cd == iconv_t(-1)) {
-      single_[size_t(b)] = kNotTabled;
-    } else if (r != size_t(-1) && srcLeft == 0 && dstLeft == sizeof bytes - 2) {
-      single_[size_t(b)] = uint16_t(uint8_t(bytes[0]) | uint8_t(bytes[1]) << 8);
-    } else if (r == size_t(-1) && error == EINVAL && srcLeft == 1) {
-      single_[size_t(b)] = kFirstOfPair;  // waits for its second byte
-    } else if (r == size_t(-1) && error == EILSEQ && srcLeft == 1) {
-      single_[size_t(b)] = kNoCharacter;
-    } else {
-      single_[size_t(b)] = kNotTabled;
-    }
+    single_[size_t(b)] = AskConverter(&byte, 1);
   }
 }
 
@@ -116,23 +117,9 @@ uint16_t SjisConverter::PairUnit(uint8_t lead, uint8_t trail) {
   std::unique_ptr<std::array<uint16_t, 256>>& table = pairs_[lead];
   if (!table) {
     table = std::make_unique<std::array<uint16_t, 256>>();
-    const iconv_t cd = static_cast<iconv_t>(toUtf16_);
     for (int t = 0; t < 256; ++t) {
       const char pair[2] = {char(lead), char(t)};
-      char bytes[8];
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      char* src = const_cast<char*>(pair);
-      size_t srcLeft = 2;
-      char* dst = bytes;
-      size_t dstLeft = sizeof bytes;
-      const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-      if (r != size_t(-1) && srcLeft == 0 && dstLeft == sizeof bytes - 2) {
-        (*table)[size_t(t)] = uint16_t(uint8_t(bytes[0]) | uint8_t(bytes[1]) << 8);
-      } else if (r == size_t(-1) && errno == EILSEQ && srcLeft == 2) {
-        (*table)[size_t(t)] = kNoCharacter;
-      } else {
-        (*table)[size_t(t)] = kNotTabled;
-      }
+      (*table)[size_t(t)] = AskConverter(pair, 2);
     }
   }
   return (*table)[trail];

@@ -45,6 +45,7 @@ class SjisConverter {
   static constexpr uint16_t kNoCharacter = 0xFFFF;  // '?' stands for the first byte, then go on after it
   static constexpr uint16_t kFirstOfPair = 0xFFFE;  // single bytes only
   static constexpr uint16_t kNotTabled = 0xFFFD;    // the converter did something else: ask it
+  uint16_t AskConverter(const char* bytes, size_t n);
   uint16_t PairUnit(uint8_t lead, uint8_t trail);
   void* toUtf16_;  // iconv descriptors, kept opaque so that only this file's source sees iconv
   void* toSjis_;
